@@ -1,0 +1,2 @@
+// Headless entry point (placeholder until the runtime lands).
+int main() { return 0; }
