@@ -1,0 +1,24 @@
+// Layer names and numbers (0-31) and the tags the data declares.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nk {
+
+namespace Layers {
+// -1 when no layer has that name.
+int NameToLayer(std::string_view name);
+// Empty for an unnamed layer.
+const std::string& LayerToName(int layer);
+void SetName(int layer, std::string name);
+// Mask with the bits of the named layers (unknown names add nothing).
+uint32_t GetMask(std::initializer_list<std::string_view> names);
+// Back to the engine's built-in names.
+void Reset();
+}  // namespace Layers
+
+}  // namespace nk
