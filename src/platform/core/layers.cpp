@@ -17,7 +17,48 @@ std::array<std::string, 32>& Table() {
   }();
   return t;
 }
+std::array<uint32_t, 32>& Matrix() {
+  static std::array<uint32_t, 32> m = [] {
+    std::array<uint32_t, 32> d;
+    d.fill(0xffffffffu);
+    return d;
+  }();
+  return m;
+}
+
+std::vector<std::string>& Tags() {
+  static std::vector<std::string> t{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",
+                                    "GameController"};
+  return t;
+}
 }  // namespace
+
+bool Collides(int a, int b) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return (Matrix()[static_cast<size_t>(a)] >> b) & 1u;
+}
+
+void SetCollides(int a, int b, bool value) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  auto& m = Matrix();
+  if (value) {
+    m[static_cast<size_t>(a)] |= 1u << b;
+    m[static_cast<size_t>(b)] |= 1u << a;
+  } else {
+    m[static_cast<size_t>(a)] &= ~(1u << b);
+    m[static_cast<size_t>(b)] &= ~(1u << a);
+  }
+}
+
+bool IsTag(std::string_view tag) {
+  for (const auto& t : Tags())
+    if (t == tag) return true;
+  return false;
+}
+
+void AddTag(std::string tag) {
+  if (!IsTag(tag)) Tags().push_back(std::move(tag));
+}
 
 int NameToLayer(std::string_view name) {
   if (name.empty()) return -1;
@@ -48,6 +89,8 @@ uint32_t GetMask(std::initializer_list<std::string_view> names) {
 }
 
 void Reset() {
+  Matrix().fill(0xffffffffu);
+  Tags() = {"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player", "GameController"};
   auto& t = Table();
   for (auto& s : t) s.clear();
   t[0] = "Default";
