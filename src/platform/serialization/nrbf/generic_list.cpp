@@ -1,0 +1,57 @@
+// Lists are class objects of the system library whose items live in a separate array object.
+#include "platform/serialization/nrbf/generic_list.h"
+
+#include <memory>
+
+namespace nk::nrbf {
+
+std::string GenericList::TypeName(std::string_view qualifiedItemName) {
+  std::string name = "System.Collections.Generic.List`1[[";
+  name += qualifiedItemName;
+  name += "]]";
+  return name;
+}
+
+MemberType GenericList::MemberTypeFor(std::string_view qualifiedItemName) {
+  return MemberType::OfSystemClass(TypeName(qualifiedItemName));
+}
+
+NodeId GenericList::Add(ObjectGraph& graph, std::string_view qualifiedItemName, const MemberType& itemType,
+                        std::vector<Value> items) {
+  auto info = std::make_shared<ClassInfo>();
+  info->name = TypeName(qualifiedItemName);
+  info->memberNames = {"_items", "_size", "_version"};
+  info->memberTypes = {itemType.ArrayOf(), MemberType::OfPrimitive(PrimitiveType::Int32),
+                       MemberType::OfPrimitive(PrimitiveType::Int32)};
+  const auto size = static_cast<std::int32_t>(items.size());
+  const NodeId array = graph.AddArray(itemType, std::move(items));
+  // The array holds exactly the items (no spare capacity); _version counts nothing here.
+  return graph.AddClass(std::move(info), {Value::Ref(array), Value::Int32(size), Value::Int32(0)});
+}
+
+std::string GenericList::Items(const ObjectGraph& graph, Value list, std::string_view expectedTypeName,
+                               std::span<const Value>& items) {
+  items = {};
+  const Node* node = graph.Get(list, NodeKind::Class);
+  if (!node) return "is not a list object";
+  if (!expectedTypeName.empty() && node->info->name != expectedTypeName)
+    return "is a " + node->info->name + ", not a " + std::string(expectedTypeName);
+  const Value* size = graph.Member(list.node(), "_size");
+  const Value* array = graph.Member(list.node(), "_items");
+  if (!size || !size->Is(PrimitiveType::Int32)) return "has no Int32 _size";
+  if (!array) return "has no _items";
+  const std::int32_t n = size->AsInt32();
+  if (n < 0) return "has a negative _size";
+  if (array->IsNull()) {
+    if (n != 0) return "has _size " + std::to_string(n) + " but no _items";
+    return {};
+  }
+  const Node* itemsNode = graph.Get(*array, NodeKind::Array);
+  if (!itemsNode) return "has _items that is not an array";
+  if (static_cast<std::size_t>(n) > itemsNode->values.size())
+    return "has _size " + std::to_string(n) + " beyond its " + std::to_string(itemsNode->values.size()) + " items";
+  items = std::span<const Value>(itemsNode->values.data(), static_cast<std::size_t>(n));
+  return {};
+}
+
+}  // namespace nk::nrbf

@@ -1,0 +1,72 @@
+// Building and querying the in-memory object model.
+#include "platform/serialization/nrbf/object_graph.h"
+
+namespace nk::nrbf {
+
+MemberType MemberType::ArrayOf() const {
+  switch (binary) {
+    case BinaryType::Primitive: return OfPrimitiveArray(primitive);
+    case BinaryType::String: return OfStringArray();
+    case BinaryType::Object: return OfObjectArray();
+    case BinaryType::SystemClass: return OfSystemClass(typeName + "[]");
+    case BinaryType::Class: return OfClass(typeName + "[]", library);
+    default: return OfObject();  // arrays of arrays are declared as plain objects
+  }
+}
+
+int ClassInfo::FindMember(std::string_view memberName) const {
+  for (std::size_t i = 0; i < memberNames.size(); ++i)
+    if (memberNames[i] == memberName) return static_cast<int>(i);
+  return -1;
+}
+
+bool ClassInfo::SameLayout(const ClassInfo& other) const {
+  return name == other.name && library == other.library && memberNames == other.memberNames &&
+         memberTypes == other.memberTypes;
+}
+
+NodeId ObjectGraph::AddString(std::string text) {
+  Node n;
+  n.kind = NodeKind::String;
+  n.text = std::move(text);
+  return Add(std::move(n));
+}
+
+NodeId ObjectGraph::AddClass(std::shared_ptr<const ClassInfo> info, std::vector<Value> values, bool inlined) {
+  Node n;
+  n.kind = NodeKind::Class;
+  n.inlined = inlined;
+  n.info = std::move(info);
+  n.values = std::move(values);
+  return Add(std::move(n));
+}
+
+NodeId ObjectGraph::AddArray(MemberType itemType, std::vector<Value> items) {
+  Node n;
+  n.kind = NodeKind::Array;
+  n.itemType = std::move(itemType);
+  n.values = std::move(items);
+  return Add(std::move(n));
+}
+
+NodeId ObjectGraph::Add(Node node) {
+  nodes_.push_back(std::move(node));
+  return static_cast<NodeId>(nodes_.size() - 1);
+}
+
+const Node* ObjectGraph::Get(Value v, NodeKind kind) const {
+  if (!v.IsNode() || !Contains(v.node())) return nullptr;
+  const Node& n = nodes_[v.node()];
+  return n.kind == kind ? &n : nullptr;
+}
+
+const Value* ObjectGraph::Member(NodeId classNode, std::string_view name) const {
+  if (!Contains(classNode)) return nullptr;
+  const Node& n = nodes_[classNode];
+  if (n.kind != NodeKind::Class || !n.info) return nullptr;
+  const int i = n.info->FindMember(name);
+  if (i < 0 || static_cast<std::size_t>(i) >= n.values.size()) return nullptr;
+  return &n.values[static_cast<std::size_t>(i)];
+}
+
+}  // namespace nk::nrbf
