@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/reflect.h"
 #include "platform/core/world.h"
 
 namespace nk {
@@ -46,7 +47,29 @@ class AssetDatabase : public WorldService {
   std::vector<Asset*> order_;
 };
 
+template <class A>
+const TypeInfo& RegisterAssetType() {
+  static const TypeInfo* info = [] {
+    auto t = std::make_unique<TypeInfo>();
+    t->name = std::string(A::StaticTypeName());
+    t->createAsset = [] { return std::unique_ptr<Asset>(new A()); };
+    t->fromAsset = [](Asset* a) -> void* { return dynamic_cast<A*>(a); };
+    if constexpr (HasReflect<A>::value) {
+      TypeBuilder<A> b(*t);
+      A::Reflect(b);
+    }
+    TypeInfo* raw = t.get();
+    TypeRegistry::Get().Add(std::move(t));
+    return raw;
+  }();
+  return *info;
+}
+
 }  // namespace nk
+
+// In the asset type's .cpp, so data can create it by name.
+#define NK_REGISTER_ASSET(T) \
+  static const ::nk::TypeInfo& nk_registered_asset_##T [[maybe_unused]] = ::nk::RegisterAssetType<T>();
 
 // Declares a concrete asset type.
 #define NK_ASSET(T)                                                      \

@@ -23,6 +23,7 @@
 
 namespace nk {
 
+class Asset;
 class Component;
 class GameObject;
 struct TypeInfo;
@@ -100,8 +101,11 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> createComponent;
   std::function<void*(Component*)> fromComponent;
   bool (*isInstance)(const Component*) = nullptr;
-  // Data records (assets, structs): a fresh instance.
+  // Data records (structs): a fresh instance.
   std::function<std::shared_ptr<void>()> createRecord;
+  // Assets: a fresh instance, and the asset -> most-derived pointer step.
+  std::function<std::unique_ptr<Asset>()> createAsset;
+  std::function<void*(Asset*)> fromAsset;
 
   const FieldInfo* FindField(std::string_view n) const;
   const PropertyInfo* FindProperty(std::string_view n) const;
