@@ -396,6 +396,11 @@ class Decoder {
         item = t == RecordType::ArraySingleString ? MemberType::OfString() : MemberType::OfObject();
       }
     }
+    if (item.binary == BinaryType::Primitive) {
+      const std::size_t size = PrimitiveSize(item.primitive);
+      if (length > Remaining() / (size ? size : 1))
+        Fail("an array of " + std::to_string(length) + " items exceeds the bytes that remain");
+    }
     ChargeItems(length, sizeof(Value));
     // Nodes added while the items are read may move the graph's storage: keep copies, not references.
     const bool primitiveItems = item.binary == BinaryType::Primitive;
@@ -408,8 +413,6 @@ class Decoder {
 
     std::vector<Value> items;
     if (primitiveItems) {
-      const std::size_t size = PrimitiveSize(primitive);
-      if (length > Remaining() / (size ? size : 1)) Fail("an array of " + std::to_string(length) + " items exceeds the bytes that remain");
       items.reserve(length);
       for (std::size_t i = 0; i < length; ++i) items.push_back(ReadPrimitive(primitive));
     } else {
@@ -461,6 +464,9 @@ class Decoder {
       const NodeId node = ReadObjectRecord(t, allowed);
       if (node == kNoNode) FailAt(at, "record type " + std::to_string(t) + " cannot stand here");
       --depth_;
+      // Written in place: a value object, and written back the same way.
+      Node& read = g_.node(node);
+      if (read.kind == NodeKind::Class) read.inlined = true;
       return Value::Ref(node);
     }
   }
