@@ -1,2 +1,4 @@
-// Headless entry point (placeholder until the runtime lands).
-int main() { return 0; }
+// netkafe-headless: the game without a window.
+#include "headless_app.h"
+
+int main(int argc, char** argv) { return nk::HeadlessMain(argc, argv); }

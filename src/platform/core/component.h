@@ -8,6 +8,7 @@
 
 #include "platform/core/object.h"
 #include "platform/core/ref.h"
+#include "platform/core/reflect.h"
 
 namespace nk {
 

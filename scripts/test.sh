@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what the project needs, builds it and runs the whole test suite:
+# the release build and the AddressSanitizer + UndefinedBehaviorSanitizer build, a short
+# benchmark smoke run and a few seconds of each fuzz target.
+#   scripts/test.sh           everything (what CI runs)
+#   scripts/test.sh --quick   the release build's tests only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+
+./scripts/setup.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+
+step() { printf '\n== %s\n' "$*"; }
+
+step "release build"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+step "release tests"
+ctest --preset release -j "$jobs"
+
+if [ "$quick" = 1 ]; then exit 0; fi
+
+step "sanitizer build (ASan + UBSan)"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+step "sanitizer tests"
+ctest --preset asan -j "$jobs"
+
+step "benchmark smoke run"
+./build/release/bench/nk_bench --benchmark_min_time=0.01 >/dev/null
+
+if [ -x scripts/fuzz.sh ]; then
+  step "fuzz smoke run"
+  ./scripts/fuzz.sh --all 5
+fi
+echo
+echo "all tests passed"

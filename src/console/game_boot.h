@@ -1,0 +1,21 @@
+// Start-up of the game in a world: data tables, the save manager's load, then the game scene.
+#pragma once
+#include <string>
+
+namespace nk {
+
+class Console;
+class World;
+
+struct BootOptions {
+  std::string scene = "Cafe";  // the scene the game starts in
+};
+
+// Loads the shipped data and the start scene into the world. Returns false (with log errors)
+// when the data cannot be loaded.
+bool BootGame(World& world, const BootOptions& options);
+
+// Every game command on top of the engine's own (money, save, pcs, ...).
+void RegisterGameCommands(Console& console);
+
+}  // namespace nk
