@@ -1,2 +1,0 @@
-// Keeps nk_test_support a valid library.
-namespace nk::test { int support_anchor = 0; }
