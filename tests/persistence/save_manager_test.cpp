@@ -16,7 +16,7 @@ class SaveManagerTest : public test::WorldTest {
     auto asset = std::make_unique<SaveDataAsset>();
     asset->SetId("defaultSave");
     asset->Money = 5000;
-    asset->QuestDatas = {{"Satpam1", 0, false}, {"Listrik1", 0, false}};
+    asset->QuestDatas = {{"Satpam1", -1, false}, {"Listrik1", -1, false}};
     defaults = static_cast<SaveDataAsset*>(db->Add(std::move(asset)));
     GameObject* templ = world->CreateTemplate("GameManager");
     auto* m = templ->AddComponent<SaveLoadDataManager>();
@@ -94,7 +94,7 @@ TEST_F(SaveManagerTest, OlderRecordIsBroughtUpToDate) {
   EXPECT_TRUE(r->ListUpdates->empty());
   // The appended quest is the working record's own: progress stays out of the default record.
   (*r->QuestDatas)[1]->CurrentProgress = 9;
-  EXPECT_EQ((*m->DefaultSaveData().QuestDatas)[0]->CurrentProgress, 0);
+  EXPECT_EQ((*m->DefaultSaveData().QuestDatas)[0]->CurrentProgress, -1);
 }
 
 TEST_F(SaveManagerTest, OwnedItemsAndUpdatesAreRecordedOnce) {
@@ -120,13 +120,13 @@ TEST_F(SaveManagerTest, NewGameAfterDeletionInheritsNothingFromThePrevious) {
   PlayerSaveData* first = m->GetPlayerSaveData();
   EXPECT_FLOAT_EQ(first->Money, 5000);
   EXPECT_TRUE(first->ListSkills->empty());
-  EXPECT_EQ((*first->QuestDatas)[0]->CurrentProgress, 0);
+  EXPECT_EQ((*first->QuestDatas)[0]->CurrentProgress, -1);
   // Play in the new game, then start yet another: still the defaults.
   m->AddItemOwned("special3", false);
   (*first->QuestDatas)[1]->CurrentProgress = 2;
   m->DeleteCurrentData();
   EXPECT_TRUE(m->GetPlayerSaveData()->ListSkills->empty());
-  EXPECT_EQ((*m->GetPlayerSaveData()->QuestDatas)[1]->CurrentProgress, 0);
+  EXPECT_EQ((*m->GetPlayerSaveData()->QuestDatas)[1]->CurrentProgress, -1);
   EXPECT_TRUE(m->DefaultSaveData().ListSkills->empty());
 }
 
