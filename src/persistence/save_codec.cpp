@@ -269,17 +269,20 @@ class Mapper {
     out = v->AsSingle();
   }
 
-  void Int32(const Value* v, const std::string& name, std::int32_t& out) {
+  template <class Name>
+  void Int32(const Value* v, const Name& name, std::int32_t& out) {
     if (!v) return;
-    if (!v->Is(PrimitiveType::Int32)) Fail(name + " is " + Describe(g_, *v) + ", expected an Int32");
+    if (!v->Is(PrimitiveType::Int32)) Fail(name() + " is " + Describe(g_, *v) + ", expected an Int32");
     out = v->AsInt32();
   }
 
-  // A null string reads as empty: the game has no use for the difference.
-  void Text(const Value* v, const std::string& name, std::string& out) {
+  // A null string reads as empty: the game has no use for the difference. The name of what is
+  // read is only put together for an error.
+  template <class Name>
+  void Text(const Value* v, const Name& name, std::string& out) {
     if (!v || v->IsNull()) return;
     const Node* s = g_.Get(*v, NodeKind::String);
-    if (!s) Fail(name + " is " + Describe(g_, *v) + ", expected a string");
+    if (!s) Fail(name() + " is " + Describe(g_, *v) + ", expected a string");
     Charge(s->text.size());
     out = s->text;
   }
@@ -305,7 +308,7 @@ class Mapper {
     list->reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
       list->emplace_back();
-      Text(&items[i], At(name, i), list->back());
+      Text(&items[i], [&] { return At(name, i); }, list->back());
     }
     return list;
   }
@@ -322,7 +325,7 @@ class Mapper {
       std::string id;
       glm::vec3 pos(0.0f);
       glm::quat rot(1.0f, 0.0f, 0.0f, 0.0f);
-      Text(warnet_.Get(n, 0), At(kName, i) + ".ObjectID", id);
+      Text(warnet_.Get(n, 0), [&] { return At(kName, i) + ".ObjectID"; }, id);
       if (const Value* p = warnet_.Get(n, 1)) {
         const std::string error = VectorSerializationSurrogate::SetObjectData(g_, *p, pos);
         if (!error.empty()) Fail(At(kName, i) + ".ObjectPos " + error);
@@ -351,8 +354,8 @@ class Mapper {
         Charge(sizeof(QuestData));
         quest = std::make_shared<QuestData>();
         quest_.Bind(n.info.get());
-        Text(quest_.Get(n, 0), At(kName, i) + ".QuestID", quest->QuestID);
-        Int32(quest_.Get(n, 1), At(kName, i) + ".CurrentProgress", quest->CurrentProgress);
+        Text(quest_.Get(n, 0), [&] { return At(kName, i) + ".QuestID"; }, quest->QuestID);
+        Int32(quest_.Get(n, 1), [&] { return At(kName, i) + ".CurrentProgress"; }, quest->CurrentProgress);
         const Value* claimed = quest_.Get(n, 2);
         if (claimed && !claimed->Is(PrimitiveType::Boolean))
           Fail(At(kName, i) + ".isClaimed is " + Describe(g_, *claimed) + ", expected a Boolean");
@@ -373,8 +376,8 @@ class Mapper {
       const Node& n = Element(items[i], kName, i, SaveCodec::SAVED_WALL_PAINT_DATA);
       paint_.Bind(n.info.get());
       std::string wall, paint;
-      Text(paint_.Get(n, 0), At(kName, i) + ".wallID", wall);
-      Text(paint_.Get(n, 1), At(kName, i) + ".appliedPaintID", paint);
+      Text(paint_.Get(n, 0), [&] { return At(kName, i) + ".wallID"; }, wall);
+      Text(paint_.Get(n, 1), [&] { return At(kName, i) + ".appliedPaintID"; }, paint);
       list->emplace_back(std::move(wall), std::move(paint));
     }
     return list;
@@ -391,7 +394,11 @@ class Mapper {
 
 void SaveCodec::ToGraph(const PlayerSaveData& d, ObjectGraph& g) {
   g.Clear();
-  g.Reserve(8 + (d.WarnetObjects ? d.WarnetObjects->size() * 4 : 0));
+  // One node per object, string, list and array: reserved whole so nodes never move.
+  const auto count = [](const auto& list, std::size_t each) { return list ? 2 + list->size() * each : 0; };
+  g.Reserve(1 + count(d.WarnetObjects, 4) + count(d.QuestDatas, 2) + count(d.ListSkills, 1) +
+            count(d.ListPosters, 1) + count(d.ListUpdates, 1) + count(d.ListPaintCans, 1) +
+            count(d.ListSavedWallPaintData, 3));
   const SaveTypes& t = Types();
   std::vector<Value> v;
   v.reserve(t.player->memberNames.size());

@@ -28,6 +28,15 @@ std::string ReadFloatObject(const ObjectGraph& graph, Value value, const ClassIn
   const Node* node = graph.Get(value, NodeKind::Class);
   if (!node) return "is not a " + expected.name;
   if (node->info->name != expected.name) return "is a " + node->info->name + ", not a " + expected.name;
+  if (node->info->memberNames == expected.memberNames && node->values.size() == expected.memberNames.size()) {
+    // The usual layout: members in place, no lookups by name.
+    for (std::size_t i = 0; i < node->values.size(); ++i) {
+      if (!node->values[i].Is(PrimitiveType::Single))
+        return "has a member " + expected.memberNames[i] + " that is not a Single";
+      out[i] = node->values[i].AsSingle();
+    }
+    return {};
+  }
   for (std::size_t i = 0; i < expected.memberNames.size(); ++i) {
     const Value* v = graph.Member(value.node(), expected.memberNames[i]);
     if (!v) continue;

@@ -25,28 +25,34 @@ bool ClassInfo::SameLayout(const ClassInfo& other) const {
          memberTypes == other.memberTypes;
 }
 
+// Nodes are built in place: moving one costs as much as building it.
 NodeId ObjectGraph::AddString(std::string text) {
-  Node n;
+  Node& n = nodes_.emplace_back();
   n.kind = NodeKind::String;
   n.text = std::move(text);
-  return Add(std::move(n));
+  return static_cast<NodeId>(nodes_.size() - 1);
 }
 
 NodeId ObjectGraph::AddClass(std::shared_ptr<const ClassInfo> info, std::vector<Value> values, bool inlined) {
-  Node n;
+  Node& n = nodes_.emplace_back();
   n.kind = NodeKind::Class;
   n.inlined = inlined;
   n.info = std::move(info);
   n.values = std::move(values);
-  return Add(std::move(n));
+  return static_cast<NodeId>(nodes_.size() - 1);
 }
 
 NodeId ObjectGraph::AddArray(MemberType itemType, std::vector<Value> items) {
-  Node n;
+  Node& n = nodes_.emplace_back();
   n.kind = NodeKind::Array;
   n.itemType = std::move(itemType);
   n.values = std::move(items);
-  return Add(std::move(n));
+  return static_cast<NodeId>(nodes_.size() - 1);
+}
+
+NodeId ObjectGraph::AddEmpty(NodeKind kind) {
+  nodes_.emplace_back().kind = kind;
+  return static_cast<NodeId>(nodes_.size() - 1);
 }
 
 NodeId ObjectGraph::Add(Node node) {

@@ -136,8 +136,9 @@ class ObjectGraph {
   NodeId AddString(std::string text);
   NodeId AddClass(std::shared_ptr<const ClassInfo> info, std::vector<Value> values, bool inlined = false);
   NodeId AddArray(MemberType itemType, std::vector<Value> items);
-  // Appends a node as it is (the reader fills nodes in place).
+  // Appends a node as it is, or an empty node of a kind to fill in place.
   NodeId Add(Node node);
+  NodeId AddEmpty(NodeKind kind);
 
   std::size_t size() const { return nodes_.size(); }
   const Node& node(NodeId id) const { return nodes_[id]; }

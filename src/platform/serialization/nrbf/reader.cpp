@@ -1,6 +1,7 @@
 // MS-NRBF decoder for outside input: a single forward pass with every read bounds-checked.
 #include "platform/serialization/nrbf/reader.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <new>
@@ -84,10 +85,44 @@ bool ValidUtf8(std::string_view s) {
   return true;
 }
 
+// Object ids are usually small and dense: a table for those, a hash map for any others.
+class IdMap {
+ public:
+  explicit IdMap(std::size_t denseLimit) : limit_(denseLimit) {}
+
+  bool Insert(std::int32_t id, NodeId node) {
+    if (id > 0 && static_cast<std::size_t>(id) < limit_) {
+      const auto i = static_cast<std::size_t>(id);
+      if (i >= dense_.size()) dense_.resize(std::min(limit_, std::max(i + 1, dense_.size() * 2)), kNoNode);
+      if (dense_[i] != kNoNode) return false;
+      dense_[i] = node;
+      return true;
+    }
+    return sparse_.emplace(id, node).second;
+  }
+
+  NodeId Find(std::int32_t id) const {
+    if (id > 0 && static_cast<std::size_t>(id) < limit_) {
+      const auto i = static_cast<std::size_t>(id);
+      return i < dense_.size() ? dense_[i] : kNoNode;
+    }
+    const auto it = sparse_.find(id);
+    return it == sparse_.end() ? kNoNode : it->second;
+  }
+
+ private:
+  std::size_t limit_;
+  std::vector<NodeId> dense_;
+  std::unordered_map<std::int32_t, NodeId> sparse_;
+};
+
 class Decoder {
  public:
   Decoder(std::span<const std::uint8_t> bytes, ObjectGraph& graph, const ReadOptions& options)
-      : data_(bytes), g_(graph), opt_(options) {}
+      : data_(bytes), g_(graph), opt_(options), objects_(std::min(bytes.size(), options.limits.maxNodes) + 1) {
+    // Roughly one object per dozen bytes in real saves; growth past that is amortised.
+    g_.Reserve(std::min<std::size_t>(bytes.size() / 12, 1 << 16));
+  }
 
   void Run() {
     if (data_.size() > opt_.limits.maxBytes)
@@ -119,16 +154,16 @@ class Decoder {
       Fail(std::to_string(data_.size() - pos_) + " bytes follow the MessageEnd record");
 
     for (const Fixup& f : fixups_) {
-      const auto it = objects_.find(f.objectId);
-      if (it == objects_.end())
+      const NodeId target = objects_.Find(f.objectId);
+      if (target == kNoNode)
         FailAt(f.offset, "reference to object " + std::to_string(f.objectId) + ", which the stream never defines");
-      if (!KindAllowed(g_.node(it->second).kind, f.allowed))
+      if (!KindAllowed(g_.node(target).kind, f.allowed))
         FailAt(f.offset, "reference to object " + std::to_string(f.objectId) + ", which is of the wrong kind here");
-      g_.node(f.node).values[f.index] = Value::Ref(it->second);
+      g_.node(f.node).values[f.index] = Value::Ref(target);
     }
-    const auto root = objects_.find(rootId);
-    if (root == objects_.end()) Fail("the root object " + std::to_string(rootId) + " is not in the stream");
-    g_.set_root(root->second);
+    const NodeId root = objects_.Find(rootId);
+    if (root == kNoNode) Fail("the root object " + std::to_string(rootId) + " is not in the stream");
+    g_.set_root(root);
   }
 
  private:
@@ -251,13 +286,14 @@ class Decoder {
     return it->second;
   }
 
-  NodeId NewNode(std::int32_t objectId, Node node) {
+  // A new node, filled in place by the caller.
+  NodeId NewNode(std::int32_t objectId, NodeKind kind) {
     if (g_.size() >= opt_.limits.maxNodes)
       Fail("the stream holds more than " + std::to_string(opt_.limits.maxNodes) + " objects");
     if (objectId == 0) Fail("object id 0");
     Charge(sizeof(Node));
-    const NodeId id = g_.Add(std::move(node));
-    if (!objects_.emplace(objectId, id).second) Fail("object id " + std::to_string(objectId) + " is used twice");
+    const NodeId id = g_.AddEmpty(kind);
+    if (!objects_.Insert(objectId, id)) Fail("object id " + std::to_string(objectId) + " is used twice");
     return id;
   }
 
@@ -312,10 +348,10 @@ class Decoder {
 
   NodeId ReadString() {
     const std::int32_t objectId = I32();
-    Node n;
-    n.kind = NodeKind::String;
-    n.text = LengthPrefixedString();
-    return NewNode(objectId, std::move(n));
+    std::string text = LengthPrefixedString();
+    const NodeId node = NewNode(objectId, NodeKind::String);
+    g_.node(node).text = std::move(text);
+    return node;
   }
 
   std::shared_ptr<const ClassInfo> ReadClassInfo(bool hasLibrary, std::int32_t& objectId) {
@@ -349,18 +385,17 @@ class Decoder {
     if (t == RecordType::ClassWithId) {
       objectId = I32();
       const std::int32_t metadataId = I32();
-      const auto it = metadata_.find(metadataId);
-      if (it == metadata_.end()) Fail("class layout " + std::to_string(metadataId) + " is not defined before its use");
-      info = it->second;
+      // The layout is that of an earlier class object.
+      const NodeId earlier = objects_.Find(metadataId);
+      if (earlier == kNoNode || g_.node(earlier).kind != NodeKind::Class)
+        Fail("class layout " + std::to_string(metadataId) + " is not defined before its use");
+      info = g_.node(earlier).info;
       ChargeItems(info->memberTypes.size(), sizeof(Value));
     } else {
       info = ReadClassInfo(t == RecordType::ClassWithMembersAndTypes, objectId);
     }
-    Node n;
-    n.kind = NodeKind::Class;
-    n.info = info;
-    const NodeId node = NewNode(objectId, std::move(n));
-    metadata_.emplace(objectId, info);
+    const NodeId node = NewNode(objectId, NodeKind::Class);
+    g_.node(node).info = info;
 
     std::vector<Value> values;
     values.reserve(info->memberTypes.size());
@@ -406,10 +441,8 @@ class Decoder {
     const bool primitiveItems = item.binary == BinaryType::Primitive;
     const PrimitiveType primitive = item.primitive;
     const unsigned allowed = AllowedFor(item) | kAllowNullRun;
-    Node n;
-    n.kind = NodeKind::Array;
-    n.itemType = std::move(item);
-    const NodeId node = NewNode(objectId, std::move(n));
+    const NodeId node = NewNode(objectId, NodeKind::Array);
+    g_.node(node).itemType = std::move(item);
 
     std::vector<Value> items;
     if (primitiveItems) {
@@ -477,8 +510,7 @@ class Decoder {
   std::size_t pos_ = 0;
   std::size_t allocated_ = 0;
   int depth_ = 0;
-  std::unordered_map<std::int32_t, NodeId> objects_;
-  std::unordered_map<std::int32_t, std::shared_ptr<const ClassInfo>> metadata_;
+  IdMap objects_;
   std::unordered_map<std::int32_t, std::string> libraries_;
   std::vector<Fixup> fixups_;
 };

@@ -21,7 +21,11 @@ constexpr int kMaxInlineDepth = 64;
 class Encoder {
  public:
   Encoder(const ObjectGraph& graph, std::vector<std::uint8_t>& out)
-      : g_(graph), out_(out), ids_(graph.size(), 0), written_(graph.size(), false) {}
+      : g_(graph), out_(out), ids_(graph.size(), 0), written_(graph.size(), false) {
+    // About a dozen bytes an object in real saves.
+    out_.reserve(out_.size() + 16 * graph.size() + 64);
+    stringIds_.reserve(graph.size() / 4);
+  }
 
   void Run() {
     const NodeId root = g_.root();
@@ -49,7 +53,9 @@ class Encoder {
   void Byte(BinaryType t) { out_.push_back(static_cast<std::uint8_t>(t)); }
   void Byte(PrimitiveType t) { out_.push_back(static_cast<std::uint8_t>(t)); }
   void Raw(std::uint64_t bits, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) out_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    const std::size_t at = out_.size();
+    out_.resize(at + size);
+    for (std::size_t i = 0; i < size; ++i) out_[at + i] = static_cast<std::uint8_t>(bits >> (8 * i));
   }
   void I32(std::int32_t v) { Raw(static_cast<std::uint32_t>(v), 4); }
 
@@ -173,9 +179,19 @@ class Encoder {
 
     std::int32_t metadataId = 0;
     for (const auto& [known, knownId] : metadata_) {
-      if (known == &info || known->SameLayout(info)) {
+      if (known == &info) {
         metadataId = knownId;
         break;
+      }
+    }
+    if (metadataId == 0) {
+      // Another layout object with the same content is the same class.
+      for (const auto& [known, knownId] : metadata_) {
+        if (known->SameLayout(info)) {
+          metadataId = knownId;
+          metadata_.emplace_back(&info, knownId);
+          break;
+        }
       }
     }
     if (metadataId != 0) {
