@@ -31,9 +31,9 @@ ctest --preset asan -j "$jobs"
 step "benchmark smoke run"
 ./build/release/bench/nk_bench --benchmark_min_time=0.01 >/dev/null
 
-if [ -x scripts/fuzz.sh ]; then
-  step "fuzz smoke run"
-  ./scripts/fuzz.sh --all 5
-fi
+step "fuzz smoke run (a few seconds of each target)"
+for src in fuzz/*_fuzz.cpp; do
+  ./scripts/fuzz.sh "$(basename "$src" .cpp)" 5 >/dev/null 2>&1 || { echo "fuzz target $src failed"; ./scripts/fuzz.sh "$(basename "$src" .cpp)" 5; exit 1; }
+done
 echo
 echo "all tests passed"
