@@ -32,8 +32,16 @@ step "benchmark smoke run"
 ./build/release/bench/nk_bench --benchmark_min_time=0.01 >/dev/null
 
 step "fuzz smoke run (a few seconds of each target)"
+fuzzlog=$(mktemp)
 for src in fuzz/*_fuzz.cpp; do
-  ./scripts/fuzz.sh "$(basename "$src" .cpp)" 5 >/dev/null 2>&1 || { echo "fuzz target $src failed"; ./scripts/fuzz.sh "$(basename "$src" .cpp)" 5; exit 1; }
+  target=$(basename "$src" .cpp)
+  if ! ./scripts/fuzz.sh "$target" 5 >"$fuzzlog" 2>&1; then
+    tail -n 60 "$fuzzlog"
+    echo "fuzz target $target failed"
+    exit 1
+  fi
+  grep -E '^stat::number_of_executed_units' "$fuzzlog" | sed "s/^/$target: /" || true
 done
+rm -f "$fuzzlog"
 echo
 echo "all tests passed"
