@@ -1,0 +1,52 @@
+// Physics: scene queries on the current world's physics (ray casts, overlap tests) and gravity.
+//
+// Queries see colliders where the last physics step (or SyncTransforms) put them, plus every
+// collider created or changed since, at its transform's pose. Layer masks have bit `layer`
+// set for each layer to include. Triggers are skipped unless `queryTriggers` is true.
+// Shapes that only touch (within TOUCH_TOLERANCE) do not overlap.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/physics_types.h"
+
+namespace nk {
+
+class GameObject;
+
+namespace Physics {
+
+constexpr uint32_t ALL_LAYERS = 0xFFFFFFFFu;
+// Depth below which two shapes count as touching, not overlapping (metres).
+constexpr float TOUCH_TOLERANCE = 0.001f;
+
+// Nearest hit along the ray within maxDistance; `hit` may be null.
+bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+             RaycastHit* hit, bool queryTriggers = false);
+// Every collider the ray crosses, nearest first.
+std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                   uint32_t layerMask, bool queryTriggers = false);
+// Colliders overlapping the sphere or the box, in creation order.
+std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask = ALL_LAYERS,
+                                     bool queryTriggers = false);
+std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+                                  uint32_t layerMask = ALL_LAYERS, bool queryTriggers = false);
+bool CheckSphere(const Vector3& center, float radius, uint32_t layerMask = ALL_LAYERS, bool queryTriggers = false);
+bool CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation,
+              uint32_t layerMask = ALL_LAYERS, bool queryTriggers = false);
+// Whether any enabled collider of `root` or its descendants, at its transform's current pose,
+// overlaps a collider outside that tree on a layer of the mask.
+bool CheckOverlap(const GameObject* root, uint32_t layerMask = ALL_LAYERS, bool queryTriggers = false);
+// Whether collider `a` placed at (positionA, rotationA) overlaps `b` at (positionB, rotationB);
+// if so, `direction` and `distance` give the shortest move of `a` that separates them.
+bool ComputePenetration(const Collider* a, const Vector3& positionA, const Quaternion& rotationA,
+                        const Collider* b, const Vector3& positionB, const Quaternion& rotationB,
+                        Vector3* direction, float* distance);
+
+// Pushes transform changes made since the last step to the physics now.
+void SyncTransforms();
+Vector3 gravity();
+void SetGravity(const Vector3& g);
+
+}  // namespace Physics
+}  // namespace nk
