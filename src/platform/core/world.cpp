@@ -90,6 +90,16 @@ void World::SetActiveScene(Scene* s) {
   if (s && s->live_) active_ = s;
 }
 
+void World::SetSceneLive(Scene* s, bool live) {
+  if (!s || s == templates_ || s->live_ == live) return;
+  s->live_ = live;
+  // Snapshot: activation callbacks may add or remove roots.
+  std::vector<Ref<GameObject>> roots;
+  for (Transform* t : s->roots_) roots.emplace_back(t->gameObject());
+  for (auto& r : roots)
+    if (GameObject* go = r.Get(); go && go->scene_ == s && !go->transform_->parent_) RefreshActive(go, true);
+}
+
 Scene* World::PersistentScene() {
   if (!persistent_) persistent_ = CreateScene("DontDestroyOnLoad");
   return persistent_;

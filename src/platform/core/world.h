@@ -73,6 +73,9 @@ class World {
   void SetActiveScene(Scene* s);
   // Destroys every object of the scene at once (OnDisable, OnDestroy) and drops it.
   void UnloadScene(Scene* s);
+  // A scene that is not live holds its objects inactive and out of every lookup (a scene
+  // being loaded); switching it live activates them in one step, and back deactivates them.
+  void SetSceneLive(Scene* s, bool live);
   // Objects that survive scene loads.
   Scene* PersistentScene();
   // Where templates live: never active, never updated.
