@@ -261,13 +261,23 @@ TEST_F(LoaderFieldsTest, TemplatesNestOtherTemplatesAndVariantsInAnyFileOrder) {
   EXPECT_EQ(world->LoadResource("Managers/Customer"), reg.Find("Customer"));
 }
 
-TEST_F(LoaderFieldsTest, ComponentsCanStartDisabled) {
+TEST_F(LoaderFieldsTest, ComponentsCanStartDisabledAndFieldsNamedLikeKeysGoInsideFields) {
   LoadResult r = LoadScene(R"json({"objects": [
-    {"name": "A", "components": [{"type": "SceneProbe", "enabled": false, "count": 0, "label": "a"}]}]})json");
+    {"name": "A", "components": [
+      {"type": "SceneProbe", "enabled": false, "count": 0, "label": "a"},
+      {"type": "ScenePoker", "fields": {"type": "Angry"}, "comment": "a field called type"}]}]})json");
   ASSERT_TRUE(r.ok()) << r.Text();
   auto* a = Find<SceneProbe>("A");
   EXPECT_FALSE(a->enabled());
   EXPECT_FALSE(a->isActiveAndEnabled());
+  EXPECT_EQ(Find<ScenePoker>("A")->type, ProbeMood::Angry);
+
+  r = LoadScene(R"json({"objects": [{"name": "B", "components": [
+      {"type": "SceneProbe", "count": 0, "fields": {"count": 2, "label": "b"}},
+      {"type": "ScenePoker", "fields": 3}]}]})json");
+  EXPECT_TRUE(r.Mentions("B: SceneProbe.count: given twice")) << r.Text();
+  EXPECT_TRUE(r.Mentions("B: ScenePoker.fields: expected an object")) << r.Text();
+  EXPECT_EQ(r.errors.size(), 2u) << r.Text();
 }
 
 }  // namespace

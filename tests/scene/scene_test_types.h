@@ -87,6 +87,7 @@ class SceneProbe : public Component {
 class ScenePoker : public Component {
   NK_COMPONENT(ScenePoker)
  public:
+  ProbeMood type = ProbeMood::Calm;  // named like the key that names a component's type
   int pokes = 0;
   int total = 0;
   std::string text;
@@ -96,6 +97,7 @@ class ScenePoker : public Component {
   void Say(std::string s) { text = std::move(s); }
   void Follow(SceneProbe* p) { followed = p; }
   static void Reflect(TypeBuilder<ScenePoker>& t) {
+    t.Default("type", &ScenePoker::type);
     t.Method("Poke", &ScenePoker::Poke);
     t.Method("Add", &ScenePoker::Add);
     t.Method("Say", &ScenePoker::Say);

@@ -270,7 +270,7 @@ void ObjectBuilder::ReadComponents(const Json& node, GameObject* go, const Value
     }
     Component* comp = go->AddComponent(ti->createComponent());
     ReadFields(s, *ti, ti->fromComponent(comp), c, type, {"type", "enabled", "comment"}, false, 0);
-    if (c.contains("enabled") && !ti->FindField("enabled")) {
+    if (c.contains("enabled")) {
       if (!c["enabled"].is_boolean()) s.Error(type + ".enabled", "expected a bool, got " + Describe(c["enabled"]));
       else comp->SetEnabled(c["enabled"].get<bool>());
     }
@@ -309,7 +309,7 @@ void ObjectBuilder::ReadOverrides(const Json& node, GameObject* go, const ValueS
     ValueScope at = s;
     at.path = Join(s.path, childPath);
     ReadFields(at, *ti, ti->fromComponent(comp), fields, type, {"enabled", "comment"}, true, 0);
-    if (fields.is_object() && fields.contains("enabled") && !ti->FindField("enabled")) {
+    if (fields.is_object() && fields.contains("enabled")) {
       if (!fields["enabled"].is_boolean()) at.Error(type + ".enabled", "expected a bool");
       else comp->SetEnabled(fields["enabled"].get<bool>());
     }

@@ -352,23 +352,43 @@ void ReadFields(const ValueScope& s, const TypeInfo& ti, void* self, const Json&
   if (!obj.is_object()) return s.Error(where, "expected an object, got " + Describe(obj));
   auto isReserved = [&](std::string_view k) {
     for (auto r : reserved)
-      if (r == k) return !ti.FindField(k);
+      if (r == k) return true;
     return false;
   };
-  for (const auto& [k, val] : obj.items()) {
-    if (isReserved(k)) continue;
+  // A field named like a reserved key ("type" of a Light) is written inside "fields".
+  const Json* escaped = nullptr;
+  bool fieldsKey = reserved.size() > 0 && obj.contains("fields") && !ti.FindField("fields");
+  if (fieldsKey) {
+    escaped = &obj["fields"];
+    if (!escaped->is_object()) {
+      s.Error(where + ".fields", "expected an object of fields, got " + Describe(*escaped));
+      escaped = nullptr;
+    }
+  }
+  auto readKey = [&](const std::string& k, const Json& val) {
     const FieldInfo* fi = ti.FindField(k);
     if (!fi) {
       std::string names;
       for (const auto& f : ti.fields) names += (names.empty() ? "" : ", ") + f.name;
-      s.Error(where, "unknown field '" + k + "' (" + ti.name + " has: " + (names.empty() ? "no fields" : names) + ")");
-      continue;
+      return s.Error(where, "unknown field '" + k + "' (" + ti.name + " has: " + (names.empty() ? "no fields" : names) +
+                                ")");
     }
     ReadValue(s, *fi->type, fi->address(self), val, where + "." + k, depth);
+  };
+  for (const auto& [k, val] : obj.items()) {
+    if (isReserved(k) || (fieldsKey && k == "fields")) continue;
+    readKey(k, val);
   }
+  if (escaped)
+    for (const auto& [k, val] : escaped->items()) {
+      if (obj.contains(k) && !isReserved(k)) s.Error(where + "." + k, "given twice (also inside \"fields\")");
+      else readKey(k, val);
+    }
   if (partial) return;
-  for (const auto& f : ti.fields)
-    if (!f.hasDefault && !obj.contains(f.name)) s.Error(where + "." + f.name, "missing field (it has no default)");
+  for (const auto& f : ti.fields) {
+    bool given = (obj.contains(f.name) && !isReserved(f.name)) || (escaped && escaped->contains(f.name));
+    if (!f.hasDefault && !given) s.Error(where + "." + f.name, "missing field (it has no default)");
+  }
 }
 
 }  // namespace nk::scenedata
