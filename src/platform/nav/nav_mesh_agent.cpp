@@ -1,0 +1,314 @@
+// NavMeshAgent: placement on the mesh, walks planned through the crowd, and arrival.
+#include "platform/nav/nav_mesh_agent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/nav/nav_internal.h"
+
+namespace nk {
+
+namespace {
+
+// The game sets the same destination every frame; closer than this it is the same one.
+constexpr float SAME_DESTINATION = 1e-3f;
+// The crowd slows down towards the target without ever stopping; this close counts as there.
+constexpr float ARRIVE_EPSILON = 0.05f;
+// The object moved by more than this since the agent last put it: someone else moved it.
+constexpr float OUTSIDE_MOVE = 1e-3f;
+constexpr float TURN_MIN_SPEED = 0.1f;
+
+int BandOf(int priority) {
+  return std::clamp(priority, 0, 99) * navdetail::PRIORITY_BANDS / 100;
+}
+
+dtCrowdAgentParams MakeParams(const NavMeshAgent& a, const NavSettings& s) {
+  dtCrowdAgentParams p;
+  std::memset(&p, 0, sizeof p);
+  p.radius = std::clamp(a.radius, 0.05f, std::max(s.maxAgentRadius, s.agentRadius));
+  p.height = std::max(a.height, 0.1f);
+  p.maxAcceleration = std::max(a.acceleration, 0.0f);
+  p.maxSpeed = a.isStopped ? 0.0f : std::max(a.speed, 0.0f);
+  p.collisionQueryRange = p.radius * 12.0f;
+  p.pathOptimizationRange = p.radius * 30.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  const int band = BandOf(a.avoidancePriority);
+  p.obstacleAvoidanceType = static_cast<unsigned char>(band);
+  p.separationWeight = 1.0f + 0.5f * static_cast<float>(band);
+  p.queryFilterType = 0;
+  return p;
+}
+
+// Along the corridor's corners, then straight on to the target if the corners stop short.
+float PathRemaining(const dtCrowdAgent& ag) {
+  Vector3 at = navdetail::Vec(ag.npos);
+  float d = 0;
+  for (int i = 0; i < ag.ncorners; ++i) {
+    Vector3 c = navdetail::Vec(&ag.cornerVerts[i * 3]);
+    d += glm::length(c - at);
+    at = c;
+  }
+  if (ag.ncorners > 0 && !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
+    d += glm::length(navdetail::Vec(ag.targetPos) - at);
+  return d;
+}
+
+}  // namespace
+
+void NavMeshAgent::Reflect(TypeBuilder<NavMeshAgent>& t) {
+  t.Default("speed", &NavMeshAgent::speed);
+  t.Default("acceleration", &NavMeshAgent::acceleration);
+  t.Default("angularSpeed", &NavMeshAgent::angularSpeed);
+  t.Default("stoppingDistance", &NavMeshAgent::stoppingDistance);
+  t.Default("avoidancePriority", &NavMeshAgent::avoidancePriority);
+  t.Default("radius", &NavMeshAgent::radius);
+  t.Default("height", &NavMeshAgent::height);
+  t.Default("baseOffset", &NavMeshAgent::baseOffset);
+  t.Default("isStopped", &NavMeshAgent::isStopped);
+  t.Default("updateRotation", &NavMeshAgent::updateRotation);
+  t.ReadOnly("isOnNavMesh", &NavMeshAgent::isOnNavMesh);
+  t.ReadOnly("hasPath", &NavMeshAgent::hasPath);
+  t.ReadOnly("pathPending", &NavMeshAgent::pathPending);
+  t.ReadOnly("remainingDistance", &NavMeshAgent::remainingDistance);
+  t.ReadOnly("velocity", &NavMeshAgent::velocity);
+  t.ReadOnly("destination", &NavMeshAgent::destination);
+  t.Method("ResetPath", &NavMeshAgent::ResetPath);
+}
+NK_REGISTER_COMPONENT(NavMeshAgent)
+
+NavigationWorld* NavMeshAgent::Service() const {
+  World* w = gameObject() ? gameObject()->world() : nullptr;
+  return w ? w->FindService<NavigationWorld>() : nullptr;
+}
+
+void NavMeshAgent::OnEnable() {
+  if (World* w = gameObject()->world()) w->Service<NavigationWorld>().RegisterAgent(this);
+}
+
+void NavMeshAgent::OnDisable() {
+  if (NavigationWorld* s = Service()) s->UnregisterAgent(this);
+}
+
+Vector3 NavMeshAgent::Feet() const { return transform()->position() - Vector3(0, baseOffset, 0); }
+
+bool NavMeshAgent::MovedFromOutside() const {
+  return glm::length(transform()->position() - rt_.written) > OUTSIDE_MOVE;
+}
+
+void NavMeshAgent::WriteTransform(const Vector3& meshPos) {
+  transform()->SetPosition(meshPos + Vector3(0, baseOffset, 0));
+  rt_.written = transform()->position();
+}
+
+bool NavMeshAgent::Place(NavigationWorld::Impl& impl, const Vector3& p, bool writeTransform) {
+  LeaveCrowd(impl);
+  rt_.velocity = Vector3(0);
+  rt_.written = transform()->position();
+  if (!impl.built()) {
+    rt_.onMesh = false;
+    return false;
+  }
+  const float d = impl.settings.placementDistance;
+  Vector3 nearest;
+  if (!impl.FindNearest(p, Vector3(d), &nearest) || glm::length(nearest - p) > d) {
+    rt_.onMesh = false;
+    return false;
+  }
+  rt_.onMesh = true;
+  rt_.meshPosition = nearest;
+  if (writeTransform) WriteTransform(nearest);
+  return true;
+}
+
+bool NavMeshAgent::EnterCrowd(NavigationWorld::Impl& impl) {
+  if (rt_.crowdIndex >= 0) return true;
+  if (!impl.crowd) return false;
+  dtCrowdAgentParams p = MakeParams(*this, impl.settings);
+  int idx = impl.crowd->addAgent(navdetail::Ptr(rt_.meshPosition), &p);
+  if (idx < 0) {
+    Log::Warning("nav", "the crowd is full (" + std::to_string(impl.settings.maxAgents) + " walking agents); " +
+                            gameObject()->Path() + " waits");
+    return false;
+  }
+  rt_.crowdIndex = idx;
+  SendParams(impl, true);
+  return true;
+}
+
+void NavMeshAgent::LeaveCrowd(NavigationWorld::Impl& impl) {
+  if (rt_.crowdIndex >= 0 && impl.crowd) impl.crowd->removeAgent(rt_.crowdIndex);
+  rt_.crowdIndex = -1;
+  rt_.velocity = Vector3(0);
+}
+
+void NavMeshAgent::SendParams(NavigationWorld::Impl& impl, bool force) {
+  if (rt_.crowdIndex < 0) return;
+  dtCrowdAgentParams p = MakeParams(*this, impl.settings);
+  const int band = p.obstacleAvoidanceType;
+  if (!force && p.maxSpeed == rt_.sentSpeed && p.maxAcceleration == rt_.sentAccel && p.radius == rt_.sentRadius &&
+      p.height == rt_.sentHeight && band == rt_.sentBand)
+    return;
+  impl.crowd->updateAgentParameters(rt_.crowdIndex, &p);
+  rt_.sentSpeed = p.maxSpeed;
+  rt_.sentAccel = p.maxAcceleration;
+  rt_.sentRadius = p.radius;
+  rt_.sentHeight = p.height;
+  rt_.sentBand = band;
+}
+
+bool NavMeshAgent::RequestTarget(NavigationWorld::Impl& impl) {
+  const float d = impl.settings.destinationSearchDistance;
+  Vector3 target;
+  dtPolyRef ref = impl.FindNearest(rt_.destination, Vector3(d), &target);
+  if (!ref) return false;
+  if (!EnterCrowd(impl)) return false;
+  impl.crowd->requestMoveTarget(rt_.crowdIndex, ref, navdetail::Ptr(target));
+  rt_.target = target;
+  rt_.settled = false;
+  rt_.remaining = glm::length(target - rt_.meshPosition);
+  ++rt_.pathRequests;
+  ++impl.pathRequests;
+  return true;
+}
+
+bool NavMeshAgent::SetDestination(const Vector3& point) {
+  NavigationWorld* s = Service();
+  if (!s || !isActiveAndEnabled() || !s->impl().built()) return false;
+  NavigationWorld::Impl& impl = s->impl();
+  BeforeCrowd(impl);  // catch up with a move made since the navigation phase
+  if (!rt_.onMesh) return false;
+  if (rt_.hasDestination && glm::length(point - rt_.destination) <= SAME_DESTINATION &&
+      (rt_.crowdIndex >= 0 || rt_.settled))
+    return true;
+  const Vector3 previous = rt_.destination;
+  const bool had = rt_.hasDestination;
+  rt_.destination = point;
+  rt_.hasDestination = true;
+  if (RequestTarget(impl)) return true;
+  rt_.destination = previous;
+  rt_.hasDestination = had;
+  return false;
+}
+
+Vector3 NavMeshAgent::destination() const {
+  if (rt_.hasDestination) return rt_.destination;
+  return gameObject() ? Feet() : Vector3(0);
+}
+
+bool NavMeshAgent::Warp(const Vector3& point) {
+  NavigationWorld* s = Service();
+  if (!s || !isActiveAndEnabled() || !s->impl().built()) return false;
+  NavigationWorld::Impl& impl = s->impl();
+  const float d = impl.settings.placementDistance;
+  Vector3 nearest;
+  if (!impl.FindNearest(point, Vector3(d), &nearest) || glm::length(nearest - point) > d) return false;
+  rt_.hasDestination = false;
+  rt_.settled = false;
+  rt_.remaining = 0;
+  return Place(impl, point, true);
+}
+
+void NavMeshAgent::ResetPath() {
+  if (NavigationWorld* s = Service()) {
+    NavigationWorld::Impl& impl = s->impl();
+    if (rt_.crowdIndex >= 0 && impl.crowd) impl.crowd->resetMoveTarget(rt_.crowdIndex);
+    LeaveCrowd(impl);
+  }
+  rt_.hasDestination = false;
+  rt_.settled = false;
+  rt_.remaining = 0;
+}
+
+bool NavMeshAgent::hasPath() const {
+  if (rt_.crowdIndex < 0) return false;
+  NavigationWorld* s = Service();
+  if (!s || !s->impl().crowd) return false;
+  const dtCrowdAgent* ag = s->impl().crowd->getAgent(rt_.crowdIndex);
+  return ag && ag->active && ag->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+bool NavMeshAgent::pathPending() const {
+  if (rt_.crowdIndex < 0) return false;
+  NavigationWorld* s = Service();
+  if (!s || !s->impl().crowd) return false;
+  const dtCrowdAgent* ag = s->impl().crowd->getAgent(rt_.crowdIndex);
+  return ag && ag->active &&
+         (ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+          ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+          ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH);
+}
+
+float NavMeshAgent::remainingDistance() const { return rt_.hasDestination ? rt_.remaining : 0.0f; }
+
+void NavMeshAgent::BeforeCrowd(NavigationWorld::Impl& impl) {
+  if (!MovedFromOutside()) {
+    if (rt_.crowdIndex >= 0) SendParams(impl, false);
+    return;
+  }
+  // Someone else put the object somewhere: the agent follows it onto the mesh there. An agent
+  // that was off the mesh gets back on when its object is brought near it.
+  const bool walking = rt_.crowdIndex >= 0;
+  if (!Place(impl, Feet(), false)) return;
+  rt_.settled = false;
+  if (walking && rt_.hasDestination) RequestTarget(impl);
+}
+
+void NavMeshAgent::Turn(float dt) {
+  Vector3 v(rt_.velocity.x, 0, rt_.velocity.z);
+  if (glm::length(v) < TURN_MIN_SPEED || angularSpeed <= 0 || dt <= 0) return;
+  const float want = std::atan2(v.x, v.z) * math::RAD2DEG;
+  const float have = transform()->eulerAngles().y;
+  const float step = angularSpeed * dt;
+  const float turn = std::clamp(math::DeltaAngle(have, want), -step, step);
+  transform()->SetRotation(math::Euler(0, have + turn, 0));
+}
+
+void NavMeshAgent::AfterCrowd(NavigationWorld::Impl& impl, float dt) {
+  if (rt_.crowdIndex < 0) return;
+  const dtCrowdAgent* ag = impl.crowd->getAgent(rt_.crowdIndex);
+  if (!ag || !ag->active || ag->state == DT_CROWDAGENT_STATE_INVALID) {
+    // The mesh under it went away (a carve, a rebuild) with nothing near to stand on.
+    LeaveCrowd(impl);
+    rt_.onMesh = false;
+    return;
+  }
+  rt_.meshPosition = navdetail::Vec(ag->npos);
+  rt_.velocity = navdetail::Vec(ag->vel);
+  WriteTransform(rt_.meshPosition);
+  if (updateRotation) Turn(dt);
+  rt_.remaining = PathRemaining(*ag);
+
+  if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
+    rt_.settled = true;
+    rt_.remaining = 0;
+    LeaveCrowd(impl);
+    return;
+  }
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;
+  const bool atLastCorner = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+  // The crowd never stops an agent and agents left in it jam around a shared target, so an
+  // arrived agent stands outside it.
+  if (atLastCorner && rt_.remaining <= std::max(stoppingDistance, ARRIVE_EPSILON)) {
+    rt_.settled = true;
+    LeaveCrowd(impl);
+  }
+}
+
+void NavMeshAgent::OnMeshCleared(NavigationWorld::Impl&) {
+  // The crowd it was in is gone with the old mesh.
+  rt_.crowdIndex = -1;
+  rt_.onMesh = false;
+  rt_.velocity = Vector3(0);
+}
+
+void NavMeshAgent::OnMeshRebuilt(NavigationWorld::Impl& impl) {
+  rt_.crowdIndex = -1;
+  if (!Place(impl, Feet(), true)) return;
+  if (rt_.hasDestination && !rt_.settled) RequestTarget(impl);
+}
+
+}  // namespace nk

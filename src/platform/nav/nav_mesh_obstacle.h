@@ -1,0 +1,32 @@
+// NavMeshObstacle: a box (centre and size in the object's space) carved out of the navmesh while
+// the component is enabled and its object active; carved again when the object has moved.
+#pragma once
+#include "platform/core/component.h"
+#include "platform/math/math.h"
+#include "platform/nav/nav_types.h"
+
+namespace nk {
+
+class NavMeshObstacle : public Component {
+  NK_COMPONENT(NavMeshObstacle)
+
+ public:
+  static void Reflect(TypeBuilder<NavMeshObstacle>& t);
+
+  Vector3 center{0, 0, 0};
+  Vector3 size{1, 1, 1};
+  // Only carving obstacles change the mesh; walkers steer around the carved hole.
+  bool carving = true;
+  // Moves smaller than this (metres, from where it was carved) keep the old carve.
+  float carvingMoveThreshold = 0.1f;
+
+  // The box in world space.
+  NavBox WorldBox() const;
+  // Its carve has reached the mesh.
+  bool isCarved() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace nk
