@@ -1,0 +1,230 @@
+// Contacts: what touched in the last step, compared with the step before, as callbacks.
+#include <algorithm>
+
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_impl.h"
+
+namespace nk {
+
+using namespace detail;
+
+namespace {
+
+// Solid contacts count from this separation down; Bullet keeps resting bodies a hair apart.
+constexpr float COLLISION_DISTANCE = 0.005f;
+
+struct RawPoint {
+  ColliderRecord* a;  // lower id
+  ColliderRecord* b;
+  Vector3 point;
+  Vector3 normal;  // from b towards a
+  float distance;
+  float impulse;
+};
+
+struct Directed {
+  uint64_t selfId;
+  uint64_t otherOwnerId;
+  bool trigger;
+  ColliderRecord* self;
+  ColliderRecord* other;
+  size_t first, count;  // points of the pair, in the raw list
+  bool selfIsA;
+};
+
+struct Event {
+  enum class Kind { Exit, Enter, Stay } kind;
+  ContactState state;
+  Vector3 relativeVelocity{0, 0, 0};
+  Vector3 impulse{0, 0, 0};
+  std::vector<ContactPoint> points;  // colliders filled in at delivery
+  std::vector<Ref<Collider>> pointOthers;
+  Ref<Rigidbody> otherBody;
+  bool otherBodyKnown = false;
+};
+
+bool SideAsleep(const ColliderRecord* r) {
+  if (r->controller) return false;
+  return !r->body || r->body->asleep();
+}
+
+bool SameKey(const Directed& a, const Directed& b) {
+  return a.selfId == b.selfId && a.otherOwnerId == b.otherOwnerId && a.trigger == b.trigger;
+}
+
+int CompareKey(const ContactState& s, const Directed& d) {
+  if (s.selfId != d.selfId) return s.selfId < d.selfId ? -1 : 1;
+  if (s.otherOwnerId != d.otherOwnerId) return s.otherOwnerId < d.otherOwnerId ? -1 : 1;
+  if (s.trigger != d.trigger) return s.trigger < d.trigger ? -1 : 1;
+  return 0;
+}
+
+// Every live component of the contact's object, and of its body's object for a child collider.
+template <class F>
+void Deliver(const ContactState& s, F&& call) {
+  GameObject* targets[2] = {s.selfObject.Get(), s.selfOwner.Get()};
+  for (GameObject* g : targets) {
+    if (!g || !g->activeInHierarchy()) continue;
+    std::vector<std::pair<std::shared_ptr<detail::Handle>, Component*>> comps;
+    comps.reserve(g->components().size());
+    for (const auto& c : g->components()) comps.emplace_back(c->handle(), c.get());
+    for (auto& [h, c] : comps)
+      if (h->alive && c->isActiveAndEnabled()) call(c);
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::UpdateContacts() {
+  // 1. Touching collider pairs from Bullet's manifolds.
+  std::vector<RawPoint> raw;
+  int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      ColliderRecord* r0 = ColliderOf(o0, pt.m_index0);
+      ColliderRecord* r1 = ColliderOf(o1, pt.m_index1);
+      if (!r0 || !r1 || r0 == r1) continue;
+      bool trigger = r0->trigger || r1->trigger;
+      // Touching faces of a trigger are not an overlap.
+      if (pt.getDistance() >= (trigger ? -Physics::TOUCH_TOLERANCE : COLLISION_DISTANCE)) continue;
+      Vector3 p = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+      Vector3 n = FromBt(pt.m_normalWorldOnB);  // from object 1 towards object 0
+      if (r0->id < r1->id) raw.push_back({r0, r1, p, n, pt.getDistance(), pt.getAppliedImpulse()});
+      else raw.push_back({r1, r0, p, -n, pt.getDistance(), pt.getAppliedImpulse()});
+    }
+  }
+  std::stable_sort(raw.begin(), raw.end(), [](const RawPoint& x, const RawPoint& y) {
+    return x.a->id != y.a->id ? x.a->id < y.a->id : x.b->id < y.b->id;
+  });
+
+  // 2. Each pair seen from both sides, keyed by (collider, other object).
+  std::vector<Directed> dirs;
+  for (size_t i = 0; i < raw.size();) {
+    size_t j = i;
+    while (j < raw.size() && raw[j].a == raw[i].a && raw[j].b == raw[i].b) ++j;
+    ColliderRecord* a = raw[i].a;
+    ColliderRecord* b = raw[i].b;
+    if (RecordsMayTouch(a, b)) {
+      bool trigger = a->trigger || b->trigger;
+      dirs.push_back({a->id, b->ownerObject()->InstanceID(), trigger, a, b, i, j - i, true});
+      dirs.push_back({b->id, a->ownerObject()->InstanceID(), trigger, b, a, i, j - i, false});
+    }
+    i = j;
+  }
+  std::sort(dirs.begin(), dirs.end(), [](const Directed& x, const Directed& y) {
+    if (x.selfId != y.selfId) return x.selfId < y.selfId;
+    if (x.otherOwnerId != y.otherOwnerId) return x.otherOwnerId < y.otherOwnerId;
+    if (x.trigger != y.trigger) return x.trigger < y.trigger;
+    return x.other->id < y.other->id;
+  });
+
+  // 3. Compare with the contacts of the step before.
+  std::vector<ContactState> next;
+  std::vector<Event> exits, enters, stays;
+  size_t oi = 0;
+  auto fillCollision = [&](Event& e, size_t g0, size_t g1, bool entering) {
+    const Directed& d0 = dirs[g0];
+    if (d0.other->body) e.otherBody = d0.other->body->rb;
+    e.otherBodyKnown = true;
+    Vector3 selfV = VelocityAt(d0.self, entering);
+    Vector3 otherV = VelocityAt(d0.other, entering);
+    e.relativeVelocity = otherV - selfV;
+    for (size_t k = g0; k < g1; ++k) {
+      const Directed& d = dirs[k];
+      for (size_t q = d.first; q < d.first + d.count; ++q) {
+        const RawPoint& rp = raw[q];
+        Vector3 n = d.selfIsA ? rp.normal : -rp.normal;
+        e.points.push_back({rp.point, n, rp.distance, nullptr, nullptr});
+        e.pointOthers.emplace_back(d.other->collider);
+        e.impulse += n * rp.impulse;
+      }
+    }
+  };
+  for (size_t g = 0; g < dirs.size();) {
+    size_t h = g;
+    while (h < dirs.size() && SameKey(dirs[h], dirs[g])) ++h;
+    while (oi < contacts.size() && CompareKey(contacts[oi], dirs[g]) < 0) {
+      exits.push_back({Event::Kind::Exit, contacts[oi]});
+      ++oi;
+    }
+    const Directed& d = dirs[g];
+    bool existed = oi < contacts.size() && CompareKey(contacts[oi], d) == 0;
+    ContactState s;
+    if (existed) {
+      s = contacts[oi++];
+      // Keep reporting the same collider while it still touches.
+      bool still = false;
+      for (size_t k = g; k < h; ++k) still = still || s.other.Get() == dirs[k].other->collider;
+      if (!still) s.other = d.other->collider;
+    } else {
+      s.selfId = d.selfId;
+      s.otherOwnerId = d.otherOwnerId;
+      s.trigger = d.trigger;
+      s.self = d.self->collider;
+      s.selfObject = d.self->go;
+      GameObject* owner = d.self->ownerObject();
+      s.selfOwner = owner != d.self->go ? owner : nullptr;
+      s.other = d.other->collider;
+      s.otherOwner = d.other->ownerObject();
+    }
+    next.push_back(s);
+    if (!existed) {
+      Event e{Event::Kind::Enter, s};
+      if (!s.trigger) fillCollision(e, g, h, true);
+      enters.push_back(std::move(e));
+    } else {
+      bool asleep = SideAsleep(d.self);
+      for (size_t k = g; k < h; ++k) asleep = asleep && SideAsleep(dirs[k].other);
+      if (s.trigger || !asleep) {
+        Event e{Event::Kind::Stay, s};
+        if (!s.trigger) fillCollision(e, g, h, false);
+        stays.push_back(std::move(e));
+      }
+    }
+    g = h;
+  }
+  for (; oi < contacts.size(); ++oi) exits.push_back({Event::Kind::Exit, contacts[oi]});
+  contacts = std::move(next);
+
+  // 4. Callbacks: exits, enters, stays. Each may change the scene; pointers are re-read each time.
+  for (auto* list : {&exits, &enters, &stays}) {
+    for (Event& e : *list) {
+      if (shuttingDown) return;
+      const ContactState& s = e.state;
+      if (s.trigger) {
+        Deliver(s, [&](Component* c) {
+          Collider* other = s.other.Get();
+          if (e.kind == Event::Kind::Enter) c->OnTriggerEnter(other);
+          else if (e.kind == Event::Kind::Stay) c->OnTriggerStay(other);
+          else c->OnTriggerExit(other);
+        });
+        continue;
+      }
+      Collision col;
+      col.relativeVelocity = e.relativeVelocity;
+      col.impulse = e.impulse;
+      col.contacts = std::move(e.points);
+      Deliver(s, [&](Component* c) {
+        // Re-read for each receiver: an earlier one may have removed something.
+        col.collider = s.other.Get();
+        col.rigidbody = !col.collider        ? nullptr
+                        : e.otherBodyKnown ? e.otherBody.Get()
+                                           : col.collider->attachedRigidbody();
+        col.gameObject = col.collider ? s.otherOwner.Get() : nullptr;
+        for (size_t k = 0; k < col.contacts.size(); ++k) {
+          col.contacts[k].thisCollider = s.self.Get();
+          col.contacts[k].otherCollider = e.pointOthers[k].Get();
+        }
+        if (e.kind == Event::Kind::Enter) c->OnCollisionEnter(col);
+        else if (e.kind == Event::Kind::Stay) c->OnCollisionStay(col);
+        else c->OnCollisionExit(col);
+      });
+    }
+  }
+}
+
+}  // namespace nk

@@ -1,0 +1,245 @@
+// Scene queries: ray casts, overlap tests and penetration between two placed colliders.
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_impl.h"
+
+namespace nk {
+
+using namespace detail;
+
+namespace {
+
+bool Accepts(const ColliderRecord* r, uint32_t mask, bool triggers) {
+  if (!r || !r->collider->IsAlive()) return false;
+  if (r->trigger && !triggers) return false;
+  return (mask >> (static_cast<unsigned>(r->go->layer()) & 31u)) & 1u;
+}
+
+// Coarse test on a Bullet object: could any of its colliders pass?
+bool ObjectMayAccept(const btCollisionObject* o, uint32_t mask, bool triggers) {
+  if (o->getUserIndex() == RECORD_COLLIDER) return Accepts(static_cast<const ColliderRecord*>(o->getUserPointer()), mask, triggers);
+  if (o->getUserIndex() == RECORD_BODY) {
+    auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
+    for (const ColliderRecord* r : b->children)
+      if (Accepts(r, mask, triggers)) return true;
+  }
+  return false;
+}
+
+// The box's own face normal at a point on its surface: exact where Bullet's is approximate.
+Vector3 BoxFaceNormal(const ColliderRecord* r, const btTransform& shapeWorld, const Vector3& point) {
+  Vector3 e = glm::max(physics_detail::ScaledHalfExtents(r->shape, r->scale), Vector3(1e-6f));
+  Vector3 local = FromBt(shapeWorld.invXform(ToBt(point)));
+  int axis = 0;
+  float best = -1;
+  for (int i = 0; i < 3; ++i) {
+    float f = std::abs(local[i]) / e[i];
+    if (f > best) best = f, axis = i;
+  }
+  btVector3 n(0, 0, 0);
+  n[axis] = local[axis] >= 0 ? 1.0f : -1.0f;
+  return FromBt(shapeWorld.getBasis() * n);
+}
+
+btTransform ShapeWorldTransform(const ColliderRecord* r, const btCollisionObject* o) {
+  if (r->childIndex >= 0 && o->getUserIndex() == RECORD_BODY) return o->getWorldTransform() * r->placed;
+  return o->getWorldTransform();
+}
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  RayCollector(uint32_t m, bool t, bool closest) : mask(m), triggers(t), closestOnly(closest) {}
+  uint32_t mask;
+  bool triggers;
+  bool closestOnly;
+  struct Hit {
+    ColliderRecord* rec;
+    const btCollisionObject* object;
+    float fraction;
+    Vector3 normal;
+  };
+  std::vector<Hit> hits;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ObjectMayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& rr, bool normalInWorldSpace) override {
+    int child = rr.m_localShapeInfo ? rr.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderRecord* rec = PhysicsWorld::Impl::ColliderOf(rr.m_collisionObject, child);
+    if (!Accepts(rec, mask, triggers)) return m_closestHitFraction;
+    btVector3 n = normalInWorldSpace ? rr.m_hitNormalLocal
+                                     : rr.m_collisionObject->getWorldTransform().getBasis() * rr.m_hitNormalLocal;
+    hits.push_back({rec, rr.m_collisionObject, rr.m_hitFraction, FromBt(n)});
+    m_collisionObject = rr.m_collisionObject;
+    if (closestOnly) m_closestHitFraction = rr.m_hitFraction;
+    return m_closestHitFraction;
+  }
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  OverlapCollector(const btCollisionObject* probe_, uint32_t m, bool t) : probe(probe_), mask(m), triggers(t) {}
+  const btCollisionObject* probe;
+  uint32_t mask;
+  bool triggers;
+  const GameObject* excludeRoot = nullptr;
+  std::set<uint64_t> ids;
+  std::vector<ColliderRecord*> found;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ObjectMayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                           const btCollisionObjectWrapper* w1, int, int i1) override {
+    bool probeFirst = w0->getCollisionObject() == probe;
+    const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+    ColliderRecord* rec = PhysicsWorld::Impl::ColliderOf(other, probeFirst ? i1 : i0);
+    if (!Accepts(rec, mask, triggers) || cp.getDistance() >= -Physics::TOUCH_TOLERANCE) return 0;
+    if (excludeRoot && rec->go->transform()->IsChildOf(excludeRoot->transform())) return 0;
+    if (ids.insert(rec->id).second) found.push_back(rec);
+    return 0;
+  }
+};
+
+struct DeepestPoint : btCollisionWorld::ContactResultCallback {
+  explicit DeepestPoint(const btCollisionObject* a_) : a(a_) {}
+  const btCollisionObject* a;
+  float depth = 0;
+  Vector3 direction{0, 0, 0};
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() < -depth) {
+      depth = -cp.getDistance();
+      // The normal on B points towards A: A moves along it to get free.
+      direction = FromBt(w0->getCollisionObject() == a ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);
+    }
+    return 0;
+  }
+};
+
+std::vector<Collider*> Sorted(std::vector<ColliderRecord*> found) {
+  std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->id < y->id; });
+  std::vector<Collider*> out;
+  out.reserve(found.size());
+  for (ColliderRecord* r : found) out.push_back(r->collider);
+  return out;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                           RaycastHit* hit, bool queryTriggers) {
+  std::vector<RaycastHit> all = RaycastAll(origin, direction, maxDistance, layerMask, queryTriggers);
+  if (all.empty()) return false;
+  if (hit) *hit = all.front();
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 uint32_t layerMask, bool queryTriggers) {
+  Impl& I = *impl_;
+  I.Flush();
+  float len = glm::length(direction);
+  if (!(len > 1e-8f) || !(maxDistance > 0) || !std::isfinite(len)) return {};
+  Vector3 dir = direction / len;
+  float reach = std::isfinite(maxDistance) ? maxDistance : 1e5f;
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+  RayCollector cb(layerMask, queryTriggers, false);
+  I.dw.rayTest(from, to, cb);
+  std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& x, const auto& y) {
+    return x.fraction != y.fraction ? x.fraction < y.fraction : x.rec->id < y.rec->id;
+  });
+  std::vector<RaycastHit> out;
+  std::set<uint64_t> seen;
+  for (const auto& h : cb.hits) {
+    if (!seen.insert(h.rec->id).second) continue;
+    RaycastHit r;
+    r.collider = h.rec->collider;
+    r.distance = h.fraction * reach;
+    r.point = origin + dir * r.distance;
+    r.normal = glm::normalize(h.normal);
+    if (h.rec->shape.kind == ColliderShape::Kind::Box)
+      r.normal = BoxFaceNormal(h.rec, ShapeWorldTransform(h.rec, h.object), r.point);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                                                   bool queryTriggers) {
+  Impl& I = *impl_;
+  I.Flush();
+  if (!(radius > 0)) return {};
+  btSphereShape shape(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(ToBt(center, math::Identity()));
+  OverlapCollector cb(&probe, layerMask, queryTriggers);
+  I.dw.contactTest(&probe, cb);
+  return Sorted(std::move(cb.found));
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
+                                                const Quaternion& rotation, uint32_t layerMask, bool queryTriggers) {
+  Impl& I = *impl_;
+  I.Flush();
+  ColliderShape s;
+  s.size = halfExtents * 2.0f;
+  std::unique_ptr<btCollisionShape> shape = MakeShape(s, {1, 1, 1});
+  btCollisionObject probe;
+  probe.setCollisionShape(shape.get());
+  probe.setWorldTransform(ToBt(center, glm::normalize(rotation)));
+  OverlapCollector cb(&probe, layerMask, queryTriggers);
+  I.dw.contactTest(&probe, cb);
+  return Sorted(std::move(cb.found));
+}
+
+bool PhysicsWorld::CheckOverlap(const GameObject* root, uint32_t layerMask, bool queryTriggers) {
+  if (!root) return false;
+  Impl& I = *impl_;
+  I.Flush();
+  for (Collider* c : root->GetComponentsInChildren<Collider>(false)) {
+    if (!c->enabled()) continue;
+    physics_detail::Pose pose = physics_detail::WorldPose(c->transform());
+    ColliderShape s = c->LocalShape();
+    std::unique_ptr<btCollisionShape> shape = MakeShape(s, pose.s);
+    btCollisionObject probe;
+    probe.setCollisionShape(shape.get());
+    probe.setWorldTransform(ToBt(pose.Apply(s.center), pose.q));
+    OverlapCollector cb(&probe, layerMask, queryTriggers);
+    cb.excludeRoot = root;
+    I.dw.contactTest(&probe, cb);
+    if (!cb.found.empty()) return true;
+  }
+  return false;
+}
+
+bool PhysicsWorld::ComputePenetration(const Collider* a, const Vector3& positionA, const Quaternion& rotationA,
+                                      const Collider* b, const Vector3& positionB, const Quaternion& rotationB,
+                                      Vector3* direction, float* distance) {
+  if (direction) *direction = {0, 0, 0};
+  if (distance) *distance = 0;
+  if (!a || !b) return false;
+  auto place = [](const Collider* c, const Vector3& p, const Quaternion& q, std::unique_ptr<btCollisionShape>& shape,
+                  btCollisionObject& obj) {
+    Vector3 scale = c->transform()->lossyScale();
+    ColliderShape s = c->LocalShape();
+    shape = MakeShape(s, scale);
+    obj.setCollisionShape(shape.get());
+    Quaternion nq = glm::normalize(q);
+    obj.setWorldTransform(ToBt(p + nq * (scale * s.center), nq));
+  };
+  std::unique_ptr<btCollisionShape> sa, sb;
+  btCollisionObject oa, ob;
+  place(a, positionA, rotationA, sa, oa);
+  place(b, positionB, rotationB, sb, ob);
+  DeepestPoint cb(&oa);
+  impl_->dw.contactPairTest(&oa, &ob, cb);
+  if (cb.depth <= Physics::TOUCH_TOLERANCE) return false;
+  if (direction) *direction = glm::normalize(cb.direction);
+  if (distance) *distance = cb.depth;
+  return true;
+}
+
+}  // namespace nk
