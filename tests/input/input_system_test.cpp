@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "support/test_world.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/character/first_person_input.h"
-#include "platform/input/cursor.h"
+#include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/input/on_screen_button.h"
 #include "platform/input/on_screen_stick.h"

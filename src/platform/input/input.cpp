@@ -1,4 +1,4 @@
-// Input: shorthands that reach the current world's input system.
+// Input and Cursor: shorthands that reach the current world's input system.
 #include "platform/input/input.h"
 
 #include "platform/input/input_system.h"
@@ -20,3 +20,12 @@ bool GetActionDown(std::string_view action) { return System().GetActionDown(acti
 bool GetActionUp(std::string_view action) { return System().GetActionUp(action); }
 
 }  // namespace nk::Input
+
+namespace nk::Cursor {
+
+CursorLockMode lockState() { return Input::System().cursorLockState(); }
+void SetLockState(CursorLockMode mode) { Input::System().SetCursorLockState(mode); }
+bool visible() { return Input::System().cursorVisible(); }
+void SetVisible(bool value) { Input::System().SetCursorVisible(value); }
+
+}  // namespace nk::Cursor

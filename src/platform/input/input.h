@@ -1,4 +1,4 @@
-// Input: shorthands for the current world's input system, for game code that reads a key.
+// Input and Cursor: shorthands for the current world's input system, for game code.
 #pragma once
 #include <string_view>
 
@@ -26,3 +26,14 @@ bool GetActionDown(std::string_view action);
 bool GetActionUp(std::string_view action);
 
 }  // namespace nk::Input
+
+namespace nk::Cursor {
+
+// How the game wants the mouse pointer: locked for mouse look, shown for menus. The current
+// world's wish; the desktop front end applies it to the window each frame.
+CursorLockMode lockState();
+void SetLockState(CursorLockMode mode);
+bool visible();
+void SetVisible(bool value);
+
+}  // namespace nk::Cursor
