@@ -83,6 +83,7 @@ float AnimationCurve::Evaluate(float t) const {
 int AnimationCurve::AddKey(const Keyframe& k) {
   for (const Keyframe& e : keys)
     if (e.time == k.time) return -1;
+  if (!std::is_sorted(keys.begin(), keys.end(), ByTime)) std::stable_sort(keys.begin(), keys.end(), ByTime);
   auto it = std::upper_bound(keys.begin(), keys.end(), k, ByTime);
   it = keys.insert(it, k);
   return static_cast<int>(it - keys.begin());

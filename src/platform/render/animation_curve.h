@@ -38,7 +38,8 @@ class AnimationCurve {
 
   // 0 without keys; the key's value with one key. A non-number reads as the first key.
   float Evaluate(float t) const;
-  // Inserts in time order; returns the index, or -1 when a key already has that time.
+  // Sorts the keys and inserts in time order; returns the index, or -1 when a key already has
+  // that time.
   int AddKey(const Keyframe& k);
   int AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
   // Time of the last key minus that of the first.

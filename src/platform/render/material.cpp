@@ -84,7 +84,9 @@ void Material::SetTexture(std::string_view name, Texture* value) {
 std::unique_ptr<Material> Material::CreateInstance() const {
   auto copy = std::make_unique<Material>(*this);
   std::string base = name().empty() ? id() : name();
-  copy->SetName(base + " (Instance)");
+  constexpr std::string_view SUFFIX = " (Instance)";
+  if (!base.ends_with(SUFFIX)) base += SUFFIX;  // a copy of a copy keeps one suffix
+  copy->SetName(base);
   return copy;
 }
 
