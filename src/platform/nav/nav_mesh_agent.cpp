@@ -9,6 +9,8 @@
 #include "platform/core/log.h"
 #include "platform/nav/nav_internal.h"
 
+#include <DetourCommon.h>
+
 namespace nk {
 
 namespace {
@@ -20,6 +22,11 @@ constexpr float ARRIVE_EPSILON = 0.05f;
 // The object moved by more than this since the agent last put it: someone else moved it.
 constexpr float OUTSIDE_MOVE = 1e-3f;
 constexpr float TURN_MIN_SPEED = 0.1f;
+// Two agents this much closer than their radii allow are pressed together.
+constexpr float TOUCHING = 1.2f;
+// Near its goal, slower than this share of its speed for this long: held up by others.
+constexpr float STALL_SPEED = 0.25f;
+constexpr float STALL_TIME = 0.25f;
 
 int BandOf(int priority) {
   return std::clamp(priority, 0, 99) * navdetail::PRIORITY_BANDS / 100;
@@ -169,6 +176,7 @@ bool NavMeshAgent::RequestTarget(NavigationWorld::Impl& impl) {
   impl.crowd->requestMoveTarget(rt_.crowdIndex, ref, navdetail::Ptr(target));
   rt_.target = target;
   rt_.settled = false;
+  rt_.stalled = 0;
   rt_.remaining = glm::length(target - rt_.meshPosition);
   ++rt_.pathRequests;
   ++impl.pathRequests;
@@ -292,7 +300,26 @@ void NavMeshAgent::AfterCrowd(NavigationWorld::Impl& impl, float dt) {
   const bool atLastCorner = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
   // The crowd never stops an agent and agents left in it jam around a shared target, so an
   // arrived agent stands outside it.
-  if (atLastCorner && rt_.remaining <= std::max(stoppingDistance, ARRIVE_EPSILON)) {
+  if (!atLastCorner) {
+    rt_.stalled = 0;
+    return;
+  }
+  bool there = rt_.remaining <= std::max(stoppingDistance, ARRIVE_EPSILON);
+  if (!there && rt_.remaining <= stoppingDistance + 2 * ag->params.radius) {
+    // Agents sharing a goal cannot all stand on it. Close to it, one pressed against another,
+    // or held up by the others for a moment, is there.
+    for (int i = 0; i < ag->nneis && !there; ++i) {
+      const dtCrowdAgent* n = impl.crowd->getAgent(ag->neis[i].idx);
+      there = n && n->active &&
+              dtVdist2D(ag->npos, n->npos) < (ag->params.radius + n->params.radius) * TOUCHING;
+    }
+    const bool slow = glm::length(rt_.velocity) < STALL_SPEED * std::max(speed, 0.0f);
+    rt_.stalled = (slow && !isStopped) ? rt_.stalled + dt : 0.0f;
+    there = there || rt_.stalled >= STALL_TIME;
+  } else {
+    rt_.stalled = 0;
+  }
+  if (there) {
     rt_.settled = true;
     LeaveCrowd(impl);
   }

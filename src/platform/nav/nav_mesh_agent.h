@@ -64,6 +64,7 @@ class NavMeshAgent : public Component {
     Vector3 target{0, 0, 0};  // destination on the mesh
     Vector3 velocity{0, 0, 0};
     float remaining = 0;
+    float stalled = 0;  // seconds held up close to the goal
     int64_t pathRequests = 0;
     // Crowd parameters last sent.
     float sentSpeed = -1, sentAccel = -1, sentRadius = -1, sentHeight = -1;
