@@ -1,13 +1,12 @@
 // FirstPersonController: walks, sprints, jumps and looks on the body's CharacterController.
 #pragma once
+#include "platform/character/first_person_input.h"
 #include "platform/core/component.h"
 #include "platform/core/reflect.h"
 #include "platform/core/ref.h"
+#include "platform/physics/character_controller.h"
 
 namespace nk {
-
-class CharacterController;
-class FirstPersonInput;
 
 // Sits on the player's body next to a CharacterController and a FirstPersonInput. Yaw turns
 // the body; pitch turns only the eye (the camera node below it), clamped to ±pitchLimit, and a
