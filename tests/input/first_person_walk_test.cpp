@@ -114,6 +114,14 @@ TEST_F(FirstPersonWalkTest, StickTiltSetsTheSpeedAndZeroSpeedsHoldThePlayer) {
   in.InjectKeyTap(Key::Space);
   world->RunSeconds(1);
   EXPECT_NEAR(glm::distance(Pos(), start), 0, 1e-3f);
+
+  // With its collision body switched off as well, the controller leaves the body alone.
+  fps->MoveSpeed = 4;
+  cc->SetEnabled(false);
+  in.InjectKeyHold(Key::W, 0.5f);
+  world->RunSeconds(0.5f);
+  EXPECT_NEAR(glm::distance(Pos(), start), 0, 1e-3f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
 }
 
 TEST_F(FirstPersonWalkTest, JumpsToItsHeightAndLands) {
