@@ -282,9 +282,11 @@ TEST_F(InputSystemTest, ClearInjectedDropsEveryScript) {
   in.InjectAxis("Horizontal", 1, 10);
   in.InjectMouseDelta({3, 3}, 100);
   Frame();
+  in.InjectKeyTap(Key::Q);
   in.ClearInjected();
   Frame();
   EXPECT_TRUE(in.GetKeyUp(Key::E));
+  EXPECT_FALSE(in.GetKey(Key::Q)) << "a tap not yet seen is dropped as well";
   EXPECT_FALSE(in.GetKey(Key::W));
   EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0);
   EXPECT_FLOAT_EQ(in.GetAxis("Mouse X"), 0);

@@ -96,8 +96,9 @@ void InputSystem::InjectAxis(std::string_view axis, float value, float seconds) 
 }
 
 void InputSystem::ClearInjected() {
-  for (size_t i = 0; i < KEY_CODE_COUNT; ++i) injectedKeys_.Release(i);
-  for (size_t i = 0; i < GAMEPAD_BUTTON_COUNT; ++i) injectedPad_.Release(i);
+  // Fresh sources: a scripted tap not yet seen is dropped too, and what was held reads as up.
+  injectedKeys_ = {};
+  injectedPad_ = {};
   keyHolds_.clear();
   stickScripts_.clear();
   axisScripts_.clear();
