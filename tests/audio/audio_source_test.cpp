@@ -167,6 +167,13 @@ TEST_F(AudioSourceTest, VoicesDescribeWhatSoundsNow) {
   EXPECT_TRUE(s.oneShot);
   EXPECT_NEAR(s.gain, 0.25f, 1e-4f);
   EXPECT_NE(m.id, s.id);
+  EXPECT_EQ(m.channels, 2);
+  ASSERT_TRUE(m.pcm);
+  EXPECT_EQ(m.pcm->size(), 4u * 44100);
+  // The buffer a mixer holds outlives new samples for the clip.
+  std::shared_ptr<const std::vector<float>> held = m.pcm;
+  bgm->SetData({0.5f, 0.5f}, 2, 44100);
+  EXPECT_EQ(held->size(), 4u * 44100);
   uint64_t id = m.id;
   Frames(1);
   for (const AudioVoice& v : audio->Voices()) {

@@ -31,15 +31,20 @@ bool AudioClip::SetData(std::vector<float> interleaved, int ch, int freq) {
     return false;
   }
   interleaved.resize(interleaved.size() - interleaved.size() % static_cast<size_t>(ch));
-  samples_ = std::move(interleaved);
+  samples_ = std::make_shared<const std::vector<float>>(std::move(interleaved));
   channels = ch;
   frequency = freq;
   return true;
 }
 
+const std::vector<float>& AudioClip::data() const {
+  static const std::vector<float> none;
+  return samples_ ? *samples_ : none;
+}
+
 int64_t AudioClip::samples() const {
   int ch = channels == 2 ? 2 : 1;
-  if (hasData()) return static_cast<int64_t>(samples_.size() / static_cast<size_t>(ch));
+  if (hasData()) return static_cast<int64_t>(samples_->size() / static_cast<size_t>(ch));
   if (!(duration > 0) || frequency <= 0) return 0;
   return static_cast<int64_t>(std::llround(static_cast<double>(duration) * frequency));
 }

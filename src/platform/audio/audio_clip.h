@@ -39,8 +39,11 @@ class AudioClip : public Asset {
   // Replaces the samples. Channels must be 1 or 2 and the rate positive; a trailing partial
   // frame is dropped. Returns false (clip unchanged) otherwise.
   bool SetData(std::vector<float> interleaved, int channels, int frequency);
-  const std::vector<float>& data() const { return samples_; }
-  bool hasData() const { return !samples_.empty(); }
+  const std::vector<float>& data() const;
+  bool hasData() const { return samples_ && !samples_->empty(); }
+  // The samples as a shared, never-changing buffer (SetData makes a new one), so a mixer on
+  // another thread can keep reading it after the clip is changed or gone.
+  std::shared_ptr<const std::vector<float>> pcm() const { return samples_; }
 
   // Sample frames (one value per channel each): from the samples, or from `duration` while
   // there are none.
@@ -54,7 +57,7 @@ class AudioClip : public Asset {
   static void Reflect(TypeBuilder<AudioClip>& t);
 
  private:
-  std::vector<float> samples_;
+  std::shared_ptr<const std::vector<float>> samples_;
 };
 
 }  // namespace nk

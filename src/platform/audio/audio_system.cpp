@@ -56,6 +56,9 @@ std::vector<AudioVoice> AudioSystem::Voices() const {
       a.id = v.id;
       a.source = s;
       a.clip = c;
+      a.pcm = c->pcm();
+      a.channels = c->channels;
+      a.frequency = c->frequency;
       a.oneShot = oneShot;
       a.position = v.position;
       a.gain = s->EffectiveGain(v.volumeScale);

@@ -2,7 +2,9 @@
 // desktop mixer turns into samples.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/core/reflect.h"
@@ -29,11 +31,16 @@ struct AudioPlayRecord {
   Ref<AudioSource> sourceRef;
 };
 
-// One sound being made now. `id` stays the same for as long as the sound lasts.
+// One sound being made now. `id` stays the same for as long as the sound lasts. The two pointers
+// are for the main thread during this frame; a mixer on another thread reads `pcm`, `channels`
+// and `frequency`, which stay valid however the clip changes.
 struct AudioVoice {
   uint64_t id = 0;
   const AudioSource* source = nullptr;
   const AudioClip* clip = nullptr;
+  std::shared_ptr<const std::vector<float>> pcm;  // interleaved; empty for a clip without samples
+  int channels = 1;
+  int frequency = 44100;
   bool oneShot = false;
   double position = 0;  // sample frames into the clip
   float gain = 0;       // effective gain
