@@ -94,6 +94,8 @@ void CheckTransitions(const AnimatorController& c, const std::vector<AnimatorTra
   for (const auto& t : list) {
     if (c.FindState(t.destination) < 0)
       out.push_back("transition from " + from + " goes to unknown state '" + t.destination + "'");
+    if (t.conditions.empty() && !t.hasExitTime)
+      out.push_back("transition from " + from + " to '" + t.destination + "' has neither conditions nor exit time");
     for (const auto& cond : t.conditions) {
       const AnimatorParameter* p = c.FindParameter(cond.parameter);
       if (!p) {
