@@ -1,0 +1,108 @@
+// The draw list: visible graphics of the UI tree with final colours and geometry.
+#include "platform/ui/ui_draw_list.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_tree.h"
+
+namespace nk {
+
+namespace {
+void FillGeometry(UIDrawItem& item, const UIBatch& b, const UINode& n) {
+  const Rect& r = n.local;
+  Vector2 local[4] = {r.min(), {r.x, r.yMax()}, r.max(), {r.xMax(), r.y}};
+  float s = b.overlay ? b.pixelScale : 1.0f;
+  Vector2 mn(INFINITY), mx(-INFINITY);
+  for (int i = 0; i < 4; ++i) {
+    item.corners[i] = Vector2(n.toCanvas * Vector4(local[i], 0, 1)) * s;
+    mn = glm::min(mn, item.corners[i]);
+    mx = glm::max(mx, item.corners[i]);
+  }
+  item.rect = Rect::MinMax(mn, mx);
+  auto same = [](float a, float c) { return std::fabs(a - c) < 1e-3f; };
+  item.axisAligned = same(item.corners[0].x, item.corners[1].x) && same(item.corners[0].y, item.corners[3].y);
+  if (n.clipped) {
+    item.clipped = true;
+    item.clip = Rect::MinMax(n.clip.min() * s, n.clip.max() * s);
+  }
+}
+}  // namespace
+
+std::vector<UICanvasDraw> BuildUIDrawList(World& world) {
+  UITree tree = UITree::Build(world);
+  std::vector<UICanvasDraw> out;
+  for (const UIBatch& b : tree.batches()) {
+    UICanvasDraw cd;
+    cd.canvas = b.canvas;
+    cd.overlay = b.overlay;
+    cd.sortingOrder = b.sortingOrder;
+    cd.pixelScale = b.pixelScale;
+    cd.canvasToWorld = b.canvasToWorld;
+    float unit = b.overlay ? b.pixelScale : 1.0f;
+    for (const UINode& n : b.nodes) {
+      if (!n.graphic) continue;
+      UIDrawItem item;
+      Color c = n.graphic->drawColor();
+      c.a *= n.alpha;
+      if (c.a <= 0) continue;
+      item.color = c;
+      item.object = n.object;
+      item.objectId = n.object->InstanceID();
+      FillGeometry(item, b, n);
+      if (!(item.rect.width > 0 && item.rect.height > 0)) continue;
+      if (item.clipped && !item.clip.Overlaps(item.rect)) continue;
+      if (auto* img = dynamic_cast<Image*>(n.graphic)) {
+        item.kind = UIDrawKind::Image;
+        item.sprite = img->sprite;
+        item.imageType = img->type;
+        item.fillMethod = img->fillMethod;
+        item.fillAmount = img->fillAmount;
+        item.fillOrigin = img->fillOrigin;
+        item.fillClockwise = img->fillClockwise;
+        item.preserveAspect = img->preserveAspect;
+        if (img->type == ImageType::Filled && img->fillAmount <= 0) continue;
+      } else if (auto* txt = dynamic_cast<Text*>(n.graphic)) {
+        if (txt->text.empty()) continue;
+        item.kind = UIDrawKind::Text;
+        TextLayout layout = TextMetrics::Layout(txt->text, txt->settings(), n.local.size());
+        item.text = txt->text;
+        item.lines = std::move(layout.lines);
+        item.font = txt->font;
+        item.fontSize = layout.fontSize * unit;
+        item.lineHeight = TextMetrics::LineHeight(layout.fontSize, txt->lineSpacing) * unit;
+        item.fontStyle = txt->fontStyle;
+        item.alignment = txt->alignment;
+      } else {
+        continue;  // a graphic type the drawer does not know
+      }
+      cd.items.push_back(std::move(item));
+    }
+    out.push_back(std::move(cd));
+  }
+  return out;
+}
+
+std::string DescribeUI(World& world) {
+  std::string out;
+  char buf[160];
+  for (const UICanvasDraw& cd : BuildUIDrawList(world)) {
+    std::snprintf(buf, sizeof buf, " %s order %d\n", cd.overlay ? "overlay" : "world", cd.sortingOrder);
+    out += "Canvas " + cd.canvas->gameObject()->Path() + buf;
+    for (const UIDrawItem& it : cd.items) {
+      std::snprintf(buf, sizeof buf, " [%.0f,%.0f %.0fx%.0f] a=%.2f", it.rect.x, it.rect.y, it.rect.width,
+                    it.rect.height, it.color.a);
+      out += std::string(it.kind == UIDrawKind::Text ? "  Text " : "  Image ") + it.object->Path() + buf;
+      if (it.kind == UIDrawKind::Text) out += " \"" + it.text + "\"";
+      else if (!it.sprite.empty()) out += " sprite=" + it.sprite;
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+}  // namespace nk
