@@ -114,6 +114,7 @@ TEST_F(LoaderFieldsTest, PersistentCallsBindTargetsArgumentsAndEventArguments) {
         {"target": {"ref": "Panel"}, "method": "ScenePoker.Add", "arg": 3},
         {"target": {"ref": "Panel"}, "method": "ScenePoker.Say", "arg": "halo"},
         {"target": {"ref": "Panel"}, "method": "ScenePoker.Follow", "arg": {"ref": "Button"}},
+        {"target": {"ref": "Panel"}, "method": "ScenePoker.Aim", "arg": {"ref": "Lamp"}},
         {"target": {"ref": "Lamp"}, "method": "GameObject.SetActive", "arg": false}],
       "onValue": [{"target": {"ref": "Panel"}, "method": "ScenePoker.Add", "dynamic": true}]}]},
     {"name": "Panel", "components": [{"type": "ScenePoker"}]},
@@ -130,6 +131,7 @@ TEST_F(LoaderFieldsTest, PersistentCallsBindTargetsArgumentsAndEventArguments) {
   EXPECT_EQ(poker->total, 3);
   EXPECT_EQ(poker->text, "halo");
   EXPECT_EQ(poker->followed, probe);  // an object argument of a component type is that component
+  EXPECT_EQ(poker->aimed, lamp->transform());
   EXPECT_FALSE(lamp->activeSelf());
   probe->onValue.Invoke(5);
   EXPECT_EQ(poker->total, 8);

@@ -14,6 +14,17 @@
 namespace nk::test {
 namespace {
 
+// In the scene being replaced: notes whether anything of the new scene was awake when it went.
+class Leaver : public Component {
+  NK_COMPONENT(Leaver)
+ public:
+  int* awakeAtDestroy = nullptr;
+  void OnDestroy() override {
+    *awakeAtDestroy = 0;
+    for (SceneProbe* p : gameObject()->world()->FindObjectsOfType<SceneProbe>(true)) *awakeAtDestroy += p->awakeCount;
+  }
+};
+
 class SceneManagerTest : public SceneDataTest {
  protected:
   void SetUp() override {
@@ -71,6 +82,17 @@ TEST_F(SceneManagerTest, LoadSceneBuildsAtOnceAndSwitchesAtTheNextFrame) {
     EXPECT_EQ(p->item->id(), "probe-crate");
   }
   EXPECT_NE(world->LoadResource("Managers/ProbeCrate"), nullptr);
+}
+
+TEST_F(SceneManagerTest, ThePreviousSceneIsGoneBeforeTheNewOneWakes) {
+  // A scene's managers register when they wake and clear the slot when destroyed, so the old
+  // ones must go first or they would clear the new ones' registrations.
+  int awakeAtDestroy = -1;
+  old->AddComponent<Leaver>()->awakeAtDestroy = &awakeAtDestroy;
+  ASSERT_NE(manager().LoadScene("ProbeRoom"), nullptr);
+  Frames(1);
+  EXPECT_EQ(awakeAtDestroy, 0);
+  EXPECT_EQ(Find<SceneProbe>("Room/Desk")->awakeCount, 1);
 }
 
 TEST_F(SceneManagerTest, SwitchingAgainUnloadsThePreviousScene) {

@@ -92,16 +92,19 @@ class ScenePoker : public Component {
   int total = 0;
   std::string text;
   SceneProbe* followed = nullptr;
+  Transform* aimed = nullptr;
   void Poke() { ++pokes; }
   void Add(int v) { total += v; }
   void Say(std::string s) { text = std::move(s); }
   void Follow(SceneProbe* p) { followed = p; }
+  void Aim(Transform* t) { aimed = t; }
   static void Reflect(TypeBuilder<ScenePoker>& t) {
     t.Default("type", &ScenePoker::type);
     t.Method("Poke", &ScenePoker::Poke);
     t.Method("Add", &ScenePoker::Add);
     t.Method("Say", &ScenePoker::Say);
     t.Method("Follow", &ScenePoker::Follow);
+    t.Method("Aim", &ScenePoker::Aim);
   }
 };
 

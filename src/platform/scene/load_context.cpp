@@ -144,10 +144,13 @@ GameObject* LoadContext::FindPath(const PendingRef& r, std::string& error) const
 }
 
 bool LoadContext::AssignObject(PendingRef& r, GameObject* go) {
-  if (r.wantComponent) {
-    for (const auto& c : go->components())
-      if (r.wantComponent->isInstance && r.wantComponent->isInstance(c.get()) && r.type->refAssign(r.field, c.get()))
-        return true;
+  if (!r.wantComponent.empty()) {
+    // Registered types match subclasses too; others (Transform) match by name.
+    const TypeInfo* ti = TypeRegistry::Get().Find(r.wantComponent);
+    for (const auto& c : go->components()) {
+      bool is = ti && ti->isInstance ? ti->isInstance(c.get()) : c->TypeName() == r.wantComponent;
+      if (is && r.type->refAssign(r.field, c.get())) return true;
+    }
     return false;
   }
   if (r.type->refAssign(r.field, go)) return true;
@@ -159,7 +162,7 @@ bool LoadContext::AssignObject(PendingRef& r, GameObject* go) {
 
 bool LoadContext::ResolveOne(PendingRef& r) {
   std::string prefix = r.where.empty() ? "" : r.where + ": ";
-  std::string want = r.wantComponent ? r.wantComponent->name : RefTargetName(*r.type);
+  std::string want = !r.wantComponent.empty() ? r.wantComponent : RefTargetName(*r.type);
   size_t owner = NO_FILE;
   switch (r.kind) {
     case PendingRef::Kind::Asset: {

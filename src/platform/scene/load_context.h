@@ -57,7 +57,7 @@ struct PendingRef {
   Kind kind = Kind::Path;
   std::string key;
   GameObject* relRoot = nullptr;             // template context: "./" paths start here
-  const TypeInfo* wantComponent = nullptr;   // a persistent call's component argument
+  std::string wantComponent;                 // a persistent call's component argument type
   size_t file = 0;
   std::string path;   // object holding the field
   std::string where;  // "Door.hinge"

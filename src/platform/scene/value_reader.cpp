@@ -139,7 +139,7 @@ void ReadEnum(const ValueScope& s, const FieldType& t, void* addr, const Json& v
 
 // Notes a reference to bind later; returns its index in the pending list, or NO_FILE.
 size_t ReadRef(const ValueScope& s, const FieldType& t, void* addr, const Json& v, const std::string& where,
-               const TypeInfo* wantComponent) {
+               const std::string& wantComponent) {
   if (v.is_null()) {
     t.refAssign(addr, nullptr);
     return NO_FILE;
@@ -265,9 +265,10 @@ void ReadCall(const ValueScope& s, PersistentCall& call, const Json& v, const st
         call.stringArg = a.get<std::string>();
         break;
       case MethodArg::Kind::Object: {
-        const TypeInfo* want = argType.empty() ? nullptr : TypeRegistry::Get().Find(argType);
-        if (want && !want->isInstance) want = nullptr;
-        ReadRef(s, FieldTypeOf<Ref<Object>>(), &call.objectArg, a, at, want);
+        // An argument of a component type is that component on the named object.
+        const TypeInfo* ti = argType.empty() ? nullptr : TypeRegistry::Get().Find(argType);
+        bool isComponent = argType == "Transform" || (ti && ti->isInstance);
+        ReadRef(s, FieldTypeOf<Ref<Object>>(), &call.objectArg, a, at, isComponent ? argType : std::string());
         call.argKind = CallArgKind::Object;
         break;
       }
@@ -324,7 +325,7 @@ void ReadValue(const ValueScope& s, const FieldType& t, void* addr, const Json& 
     case FieldKind::Quaternion: return ReadQuaternion(s, v, *static_cast<Quaternion*>(addr), where);
     case FieldKind::Color: return ReadColor(s, v, *static_cast<Color*>(addr), where);
     case FieldKind::Enum: return ReadEnum(s, t, addr, v, where);
-    case FieldKind::Ref: ReadRef(s, t, addr, v, where, nullptr); return;
+    case FieldKind::Ref: ReadRef(s, t, addr, v, where, {}); return;
     case FieldKind::List: {
       if (!v.is_array()) return s.Error(where, "expected a list, got " + Describe(v));
       // Sized once, so the addresses noted for references stay valid.
