@@ -62,8 +62,9 @@ struct ContentLoader::Impl {
     for (size_t i = 0; i < list.size(); ++i) {
       const Json& e = list[i];
       s.path = "assets[" + std::to_string(i) + "]";
-      if (!e.is_object() || !e.contains("type") || !e["type"].is_string() || !e.contains("id") || !e["id"].is_string() ||
-          e["id"].get<std::string>().empty()) {
+      bool wellFormed = e.is_object() && e.contains("type") && e["type"].is_string() && e.contains("id") &&
+                        e["id"].is_string() && !e["id"].get<std::string>().empty();
+      if (!wellFormed) {
         s.Error("", "an asset is {\"type\": \"TypeName\", \"id\": \"...\", ...fields}");
         continue;
       }

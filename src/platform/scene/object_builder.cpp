@@ -226,7 +226,8 @@ void ObjectBuilder::ReadObjectKeys(const Json& node, GameObject* go, const Value
     const Json& l = node["layer"];
     int layer = l.is_string() ? Layers::NameToLayer(l.get<std::string>()) : -1;
     if (layer < 0)
-      s.Error("layer", l.is_string() ? "unknown layer '" + l.get<std::string>() + "'" : "expected a layer name, got " + Describe(l));
+      s.Error("layer", l.is_string() ? "unknown layer '" + l.get<std::string>() + "'"
+                                     : "expected a layer name, got " + Describe(l));
     else go->SetLayer(layer);
   }
   if (node.contains("active")) {
@@ -235,9 +236,8 @@ void ObjectBuilder::ReadObjectKeys(const Json& node, GameObject* go, const Value
   }
   Transform* t = go->transform();
   Vector3 v(0);
-  size_t before = ctx_.files[file_].errors.size();
   auto read = [&](const char* key) {
-    before = ctx_.files[file_].errors.size();
+    size_t before = ctx_.files[file_].errors.size();
     ReadValue(s, FieldTypeOf<Vector3>(), &v, node[key], key, 0);
     return ctx_.files[file_].errors.size() == before;
   };

@@ -28,7 +28,8 @@ void SceneBuild::Start(const ParsedJson& parsed) {
   if (!d.is_object() || !d.contains("objects"))
     return ctx_->Error(file_, "", "a scene file is {\"objects\": [...]}, got " + Describe(d));
   for (const auto& [k, v] : d.items())
-    if (k != "objects" && k != "comment") ctx_->Error(file_, "", "unknown key '" + k + "' in a scene file (objects, comment)");
+    if (k != "objects" && k != "comment")
+      ctx_->Error(file_, "", "unknown key '" + k + "' in a scene file (objects, comment)");
   builder_->QueueRoots(d["objects"]);
 }
 

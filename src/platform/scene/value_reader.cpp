@@ -211,7 +211,8 @@ void ReadCall(const ValueScope& s, PersistentCall& call, const Json& v, const st
   } else {
     const TypeInfo* ti = TypeRegistry::Get().Find(typeName);
     if (dot == std::string::npos) return s.Error(where, "method '" + call.method + "' is not Type.Method");
-    if (!ti || !ti->isInstance) return s.Error(where, "unknown component type '" + typeName + "' in '" + call.method + "'");
+    if (!ti || !ti->isInstance)
+      return s.Error(where, "unknown component type '" + typeName + "' in '" + call.method + "'");
     const MethodInfo* m = ti->FindMethod(methodName);
     if (!m) {
       std::string names;
