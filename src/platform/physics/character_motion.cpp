@@ -87,6 +87,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
 };
 
 struct Mover {
+  PhysicsWorld::Impl& impl;
   btDiscreteDynamicsWorld& dw;
   Blockers blockers;
   btCapsuleShape shape;
@@ -97,6 +98,7 @@ struct Mover {
     bool hit = false;
     float fraction = 1;
     Vector3 normal{0, 0, 0};
+    Vector3 point{0, 0, 0};
   };
 
   Hit Sweep(const Vector3& from, const Vector3& delta) {
@@ -109,7 +111,22 @@ struct Mover {
     h.hit = true;
     h.fraction = cb.m_closestHitFraction;
     h.normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
+    h.point = FromBt(cb.m_hitPointWorld);
     return h;
+  }
+
+  // A capsule resting on the edge of a step sees a slanted normal; the face under the edge
+  // tells whether it is ground.
+  bool WalkableUnder(const Hit& h) {
+    Vector3 into(-h.normal.x, 0, -h.normal.z);
+    if (glm::length(into) < 1e-4f) return false;
+    Vector3 from = h.point + glm::normalize(into) * 0.02f + Vector3(0, 0.05f, 0);
+    std::vector<PhysicsWorld::Impl::RayHit> hits;
+    impl.CastRay(from, {0, -1, 0}, 0.1f, [this](const ColliderRecord* r) { return blockers.Blocks(r); }, hits);
+    const PhysicsWorld::Impl::RayHit* nearest = nullptr;
+    for (const auto& hit : hits)
+      if (!nearest || hit.distance < nearest->distance) nearest = &hit;
+    return nearest && nearest->normal.y >= cosSlope;
   }
 
   // Moves as far along delta as is free, keeping CONTACT_OFFSET off the surface it meets.
@@ -177,7 +194,7 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController* cc, const Vecto
   float height = std::max(cc->height * s.y, 2 * radius);
   Vector3 centerOffset = pose.q * (pose.s * cc->center);
 
-  Mover m{I.dw, {cc->gameObject(), cc->gameObject()->layer()}, btCapsuleShape(radius, height - 2 * radius),
+  Mover m{I, I.dw, {cc->gameObject(), cc->gameObject()->layer()}, btCapsuleShape(radius, height - 2 * radius),
           std::cos(std::clamp(cc->slopeLimit, 0.0f, 89.0f) * math::DEG2RAD)};
   const Vector3 start = pose.p + centerOffset;
   Vector3 pos = start;
@@ -190,6 +207,7 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController* cc, const Vecto
   float stepUp = (walking && cc->isGrounded() && motion.y <= 0) ? std::max(cc->stepOffset, 0.0f) : 0.0f;
   float probe = motion.y <= 0 ? std::max(cc->skinWidth, CONTACT_OFFSET * 2) : 0.0f;
 
+  const float bottom = start.y - height / 2;
   // One attempt: lift by the step, walk, come down by the lift and the fall.
   auto attempt = [&](float lift, Vector3& p) -> bool {
     Vector3 before = p;
@@ -208,6 +226,10 @@ CollisionFlags PhysicsWorld::MoveController(CharacterController* cc, const Vecto
     }
     // Down to the ground, even from within the probe distance below the fall.
     p.y -= std::max(0.0f, h.fraction * reach - CONTACT_OFFSET / std::max(h.normal.y, 0.05f));
+    // Standing on a step's edge: ground if the face under it is, and if the edge is no higher
+    // than the step allows (the round bottom would otherwise ride up anything).
+    if (lift > 0 && h.point.y > bottom + lift + 0.01f) return false;
+    if (h.normal.y < m.cosSlope && m.WalkableUnder(h)) h.normal = {0, 1, 0};
     m.Classify(h.normal);
     if (h.normal.y < m.cosSlope) {
       // Too steep to stand on: slide down it with what is left of the fall.

@@ -130,9 +130,16 @@ void PhysicsWorld::Impl::UpdateContacts() {
     const Directed& d0 = dirs[g0];
     if (d0.other->body) e.otherBody = d0.other->body->rb;
     e.otherBodyKnown = true;
-    Vector3 selfV = VelocityAt(d0.self, entering);
-    Vector3 otherV = VelocityAt(d0.other, entering);
-    e.relativeVelocity = otherV - selfV;
+    using When = PhysicsWorld::Impl::When;
+    if (entering) {
+      // Bullet often stops a fast body a step before its shapes touch: the impact speed is
+      // the larger of the last two steps'.
+      Vector3 last = VelocityAt(d0.other, When::BeforeStep) - VelocityAt(d0.self, When::BeforeStep);
+      Vector3 earlier = VelocityAt(d0.other, When::BeforeEarlierStep) - VelocityAt(d0.self, When::BeforeEarlierStep);
+      e.relativeVelocity = glm::length(earlier) > glm::length(last) ? earlier : last;
+    } else {
+      e.relativeVelocity = VelocityAt(d0.other, When::Now) - VelocityAt(d0.self, When::Now);
+    }
     for (size_t k = g0; k < g1; ++k) {
       const Directed& d = dirs[k];
       for (size_t q = d.first; q < d.first + d.count; ++q) {

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -75,7 +76,8 @@ struct BodyRecord {
   bool detect = true;
   int constraints = 0;
   uint32_t layerBits = 0;
-  Vector3 preStepVelocity{0, 0, 0};
+  Vector3 preStepVelocity{0, 0, 0};      // before the last step
+  Vector3 earlierStepVelocity{0, 0, 0};  // before the step before
 
   bool dynamic() const { return !kinematic; }
   bool asleep() const { return body && body->getActivationState() == ISLAND_SLEEPING; }
@@ -159,6 +161,19 @@ struct PhysicsWorld::Impl {
   detail::Pose OwnerRigidPose(const detail::ColliderRecord* r) const;
   void PlaceOwnObject(detail::ColliderRecord* r, const btTransform& t);
 
+  // physics_raycast.cpp: exact ray tests on the shapes, Bullet's broadphase for candidates.
+  struct RayHit {
+    detail::ColliderRecord* rec;
+    float distance;
+    Vector3 normal;
+  };
+  btTransform ShapeWorldTransform(const detail::ColliderRecord* r) const;
+  bool RayShape(const detail::ColliderRecord* r, const Vector3& origin, const Vector3& dir, float maxDistance,
+                float& distance, Vector3& normal) const;
+  // Every accepted collider the ray (dir of unit length) meets within maxDistance, unordered.
+  void CastRay(const Vector3& origin, const Vector3& dir, float maxDistance,
+               const std::function<bool(const detail::ColliderRecord*)>& accept, std::vector<RayHit>& out);
+
   // physics_contacts.cpp
   void UpdateContacts();
 
@@ -166,7 +181,8 @@ struct PhysicsWorld::Impl {
   static detail::ColliderRecord* ColliderOf(const btCollisionObject* o, int childIndex);
   static bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b);
   static bool RecordsMayTouch(const detail::ColliderRecord* a, const detail::ColliderRecord* b);
-  Vector3 VelocityAt(const detail::ColliderRecord* r, bool beforeStep) const;
+  enum class When { Now, BeforeStep, BeforeEarlierStep };
+  Vector3 VelocityAt(const detail::ColliderRecord* r, When when) const;
 };
 
 // physics_build.cpp

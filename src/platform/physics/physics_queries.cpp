@@ -29,55 +29,6 @@ bool ObjectMayAccept(const btCollisionObject* o, uint32_t mask, bool triggers) {
   return false;
 }
 
-// The box's own face normal at a point on its surface: exact where Bullet's is approximate.
-Vector3 BoxFaceNormal(const ColliderRecord* r, const btTransform& shapeWorld, const Vector3& point) {
-  Vector3 e = glm::max(physics_detail::ScaledHalfExtents(r->shape, r->scale), Vector3(1e-6f));
-  Vector3 local = FromBt(shapeWorld.invXform(ToBt(point)));
-  int axis = 0;
-  float best = -1;
-  for (int i = 0; i < 3; ++i) {
-    float f = std::abs(local[i]) / e[i];
-    if (f > best) best = f, axis = i;
-  }
-  btVector3 n(0, 0, 0);
-  n[axis] = local[axis] >= 0 ? 1.0f : -1.0f;
-  return FromBt(shapeWorld.getBasis() * n);
-}
-
-btTransform ShapeWorldTransform(const ColliderRecord* r, const btCollisionObject* o) {
-  if (r->childIndex >= 0 && o->getUserIndex() == RECORD_BODY) return o->getWorldTransform() * r->placed;
-  return o->getWorldTransform();
-}
-
-struct RayCollector : btCollisionWorld::RayResultCallback {
-  RayCollector(uint32_t m, bool t, bool closest) : mask(m), triggers(t), closestOnly(closest) {}
-  uint32_t mask;
-  bool triggers;
-  bool closestOnly;
-  struct Hit {
-    ColliderRecord* rec;
-    const btCollisionObject* object;
-    float fraction;
-    Vector3 normal;
-  };
-  std::vector<Hit> hits;
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ObjectMayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& rr, bool normalInWorldSpace) override {
-    int child = rr.m_localShapeInfo ? rr.m_localShapeInfo->m_triangleIndex : -1;
-    ColliderRecord* rec = PhysicsWorld::Impl::ColliderOf(rr.m_collisionObject, child);
-    if (!Accepts(rec, mask, triggers)) return m_closestHitFraction;
-    btVector3 n = normalInWorldSpace ? rr.m_hitNormalLocal
-                                     : rr.m_collisionObject->getWorldTransform().getBasis() * rr.m_hitNormalLocal;
-    hits.push_back({rec, rr.m_collisionObject, rr.m_hitFraction, FromBt(n)});
-    m_collisionObject = rr.m_collisionObject;
-    if (closestOnly) m_closestHitFraction = rr.m_hitFraction;
-    return m_closestHitFraction;
-  }
-};
-
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   OverlapCollector(const btCollisionObject* probe_, uint32_t m, bool t) : probe(probe_), mask(m), triggers(t) {}
   const btCollisionObject* probe;
@@ -144,23 +95,19 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
   if (!(len > 1e-8f) || !(maxDistance > 0) || !std::isfinite(len)) return {};
   Vector3 dir = direction / len;
   float reach = std::isfinite(maxDistance) ? maxDistance : 1e5f;
-  btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-  RayCollector cb(layerMask, queryTriggers, false);
-  I.dw.rayTest(from, to, cb);
-  std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& x, const auto& y) {
-    return x.fraction != y.fraction ? x.fraction < y.fraction : x.rec->id < y.rec->id;
+  std::vector<Impl::RayHit> hits;
+  I.CastRay(origin, dir, reach, [&](const ColliderRecord* r) { return Accepts(r, layerMask, queryTriggers); }, hits);
+  std::sort(hits.begin(), hits.end(), [](const Impl::RayHit& x, const Impl::RayHit& y) {
+    return x.distance != y.distance ? x.distance < y.distance : x.rec->id < y.rec->id;
   });
   std::vector<RaycastHit> out;
-  std::set<uint64_t> seen;
-  for (const auto& h : cb.hits) {
-    if (!seen.insert(h.rec->id).second) continue;
+  out.reserve(hits.size());
+  for (const Impl::RayHit& h : hits) {
     RaycastHit r;
     r.collider = h.rec->collider;
-    r.distance = h.fraction * reach;
-    r.point = origin + dir * r.distance;
-    r.normal = glm::normalize(h.normal);
-    if (h.rec->shape.kind == ColliderShape::Kind::Box)
-      r.normal = BoxFaceNormal(h.rec, ShapeWorldTransform(h.rec, h.object), r.point);
+    r.distance = h.distance;
+    r.point = origin + dir * h.distance;
+    r.normal = h.normal;
     out.push_back(std::move(r));
   }
   return out;

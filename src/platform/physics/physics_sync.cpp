@@ -131,6 +131,7 @@ void PhysicsWorld::Impl::SyncBodiesIn(float dt) {
     }
     b->pose = pose;
     ApplyPending(b, dt);
+    b->earlierStepVelocity = b->preStepVelocity;
     b->preStepVelocity = b->asleep() ? Vector3{0, 0, 0} : FromBt(b->body->getLinearVelocity());
   }
 }

@@ -114,10 +114,12 @@ ColliderRecord* PhysicsWorld::Impl::ColliderOf(const btCollisionObject* o, int c
   return nullptr;
 }
 
-Vector3 PhysicsWorld::Impl::VelocityAt(const ColliderRecord* r, bool beforeStep) const {
+Vector3 PhysicsWorld::Impl::VelocityAt(const ColliderRecord* r, When when) const {
   if (const BodyRecord* b = r->body) {
-    if (!b->inWorld || b->kinematic || b->asleep()) return {0, 0, 0};
-    return beforeStep ? b->preStepVelocity : FromBt(b->body->getLinearVelocity());
+    if (!b->inWorld || b->kinematic) return {0, 0, 0};
+    if (when == When::BeforeStep) return b->preStepVelocity;
+    if (when == When::BeforeEarlierStep) return b->earlierStepVelocity;
+    return b->asleep() ? Vector3{0, 0, 0} : FromBt(b->body->getLinearVelocity());
   }
   return {0, 0, 0};
 }
