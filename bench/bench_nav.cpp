@@ -2,6 +2,7 @@
 // re-carving a moved table.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -84,6 +85,30 @@ void BM_CrowdUpdate50Agents(benchmark::State& state) {
   state.counters["walking"] = static_cast<double>(walking) / static_cast<double>(std::max<int64_t>(frames, 1));
 }
 BENCHMARK(BM_CrowdUpdate50Agents)->Unit(benchmark::kMicrosecond);
+
+// Every agent follows a target that moves each frame (a guard after a running schoolboy), so
+// every agent plans again every frame.
+void BM_CrowdUpdate50Chasers(benchmark::State& state) {
+  World world;
+  NavigationWorld& nav = world.Service<NavigationWorld>();
+  nav.BuildFromBoxes(Cafe());
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 50; ++i) {
+    GameObject* go = GameObject::Create("Chaser");
+    go->transform()->SetPosition({-9.0f + 0.36f * static_cast<float>(i), 0, -8.5f});
+    agents.push_back(go->AddComponent<NavMeshAgent>());
+  }
+  float t = 0;
+  for (auto _ : state) {
+    t += FRAME;
+    for (size_t i = 0; i < agents.size(); ++i) {
+      const float phase = t * 0.5f + static_cast<float>(i) * 0.13f;
+      agents[i]->SetDestination({7.0f * std::sin(phase), 0, 7.0f * std::cos(phase * 0.7f)});
+    }
+    nav.NavigationPhase(FRAME);
+  }
+}
+BENCHMARK(BM_CrowdUpdate50Chasers)->Unit(benchmark::kMicrosecond);
 
 void BM_RecarveMovedTable(benchmark::State& state) {
   World world;
