@@ -3,6 +3,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -74,28 +75,6 @@ Asset* LoadContext::FindAsset(std::string_view id, size_t* file) const {
 }
 
 namespace {
-// The one child (or root) with this name; names the problem when there is none or several.
-GameObject* PickByName(const std::vector<GameObject*>& candidates, std::string_view name, std::string_view where,
-                       std::string& error) {
-  GameObject* found = nullptr;
-  for (GameObject* g : candidates) {
-    if (g->name() != name) continue;
-    if (found) {
-      error = "more than one object named '" + std::string(name) + "' in " + std::string(where);
-      return nullptr;
-    }
-    found = g;
-  }
-  if (!found) error = "no object named '" + std::string(name) + "' in " + std::string(where);
-  return found;
-}
-
-std::vector<GameObject*> ChildrenOf(GameObject* g) {
-  std::vector<GameObject*> out;
-  for (Transform* t : g->transform()->children()) out.push_back(t->gameObject());
-  return out;
-}
-
 std::vector<std::string_view> SplitPath(std::string_view path) {
   std::vector<std::string_view> out;
   size_t start = 0;
@@ -107,7 +86,27 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
   }
   return out;
 }
+
+LoadContext::NameIndex Sorted(LoadContext::NameIndex v) {
+  std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return v;
+}
 }  // namespace
+
+const LoadContext::NameIndex& LoadContext::ChildIndex(GameObject* parent, size_t file) const {
+  if (!parent) {
+    auto it = rootIndex_.find(file);
+    if (it != rootIndex_.end()) return it->second;
+    NameIndex v;
+    for (GameObject* g : files[file].roots) v.emplace_back(g->name(), g);
+    return rootIndex_.emplace(file, Sorted(std::move(v))).first->second;
+  }
+  auto it = childIndex_.find(parent);
+  if (it != childIndex_.end()) return it->second;
+  NameIndex v;
+  for (Transform* t : parent->transform()->children()) v.emplace_back(t->gameObject()->name(), t->gameObject());
+  return childIndex_.emplace(parent, Sorted(std::move(v))).first->second;
+}
 
 GameObject* LoadContext::FindPath(const PendingRef& r, std::string& error) const {
   std::string_view path = r.key;
@@ -126,20 +125,22 @@ GameObject* LoadContext::FindPath(const PendingRef& r, std::string& error) const
       error = "reference '" + r.key + "' is not a path of object names";
       return nullptr;
     }
-  GameObject* at = nullptr;
-  size_t i = 0;
-  if (relative) {
-    at = r.relRoot;
-    i = 1;
-  } else {
-    at = PickByName(files[r.file].roots, parts[0], "the scene's roots", error);
-    i = 1;
+  GameObject* at = relative ? r.relRoot : nullptr;
+  for (size_t i = relative ? 1 : 0; i < parts.size(); ++i) {
+    const NameIndex& index = ChildIndex(at, r.file);
+    auto lo = std::lower_bound(index.begin(), index.end(), parts[i],
+                               [](const auto& e, std::string_view n) { return e.first < n; });
+    std::string where = at ? "'" + at->name() + "'" : std::string("the scene's roots");
+    if (lo == index.end() || lo->first != parts[i]) {
+      error = "reference '" + r.key + "': no object named '" + std::string(parts[i]) + "' in " + where;
+      return nullptr;
+    }
+    if (lo + 1 != index.end() && (lo + 1)->first == parts[i]) {
+      error = "reference '" + r.key + "': more than one object named '" + std::string(parts[i]) + "' in " + where;
+      return nullptr;
+    }
+    at = lo->second;
   }
-  for (; at && i < parts.size(); ++i) {
-    std::string where = "'" + at->name() + "'";
-    at = PickByName(ChildrenOf(at), parts[i], where, error);
-  }
-  if (!at) error = "reference '" + r.key + "': " + error;
   return at;
 }
 
@@ -198,6 +199,8 @@ bool LoadContext::Fail(const PendingRef& r, std::string message) {
 
 void LoadContext::Resolve() {
   for (auto& r : refs) ResolveOne(r);
+  childIndex_.clear();
+  rootIndex_.clear();
   // Calls are checked once their targets are bound.
   for (const auto& c : calls) {
     // A target that did not bind has its own error already.

@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +76,7 @@ struct PendingCall {
 
 class LoadContext {
  public:
+  using NameIndex = std::vector<std::pair<std::string_view, GameObject*>>;  // sorted by name
   explicit LoadContext(World& w) : world(w) {}
   World& world;
   std::vector<FileState> files;
@@ -102,6 +105,11 @@ class LoadContext {
   bool AnyFailed() const;
 
  private:
+  // Children (or a file's roots) by name, built once per resolve: scenes have wide parents.
+  const NameIndex& ChildIndex(GameObject* parent, size_t file) const;
+  mutable std::unordered_map<GameObject*, NameIndex> childIndex_;
+  mutable std::unordered_map<size_t, NameIndex> rootIndex_;
+
   bool ResolveOne(PendingRef& r);
   bool Fail(const PendingRef& r, std::string message);
   GameObject* FindPath(const PendingRef& r, std::string& error) const;
