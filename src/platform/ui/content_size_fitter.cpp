@@ -1,6 +1,7 @@
 // Content size fitter: the element's size from its layout sizes, axis by axis.
 #include "platform/ui/content_size_fitter.h"
 
+#include "platform/core/game_object.h"
 #include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_transform.h"
 

@@ -46,7 +46,7 @@ SelectionState Selectable::currentSelectionState() const {
 }
 
 void Selectable::Select() {
-  if (EventSystem* es = EventSystem::current()) es->SetSelectedGameObject(gameObject());
+  if (auto* es = gameObject()->world()->FindService<EventSystem>()) es->SetSelectedGameObject(gameObject());
 }
 
 void Selectable::UpdateVisuals() {
