@@ -173,6 +173,7 @@ TEST_F(LoadErrorsTest, BrokenFilesAreErrorsNotCrashes) {
   };
   const Case cases[] = {
       {"{\"objects\": [", "not valid JSON"},
+      {"{\"objects\": [{\"name\": \"A\", \"name\": \"B\"}]}", "the key 'name' appears twice"},
       {"[1, 2]", "a scene file is {\"objects\": [...]}"},
       {"{\"objects\": 3}", "expected a list of objects"},
       {"{\"objects\": [], \"extra\": 1}", "unknown key 'extra'"},

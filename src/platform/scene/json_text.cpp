@@ -2,6 +2,7 @@
 #include "platform/scene/json_text.h"
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -30,13 +31,28 @@ int Depth(const Json& root) {
 ParsedJson ParseJson(std::string_view text) {
   ParsedJson out;
   auto doc = std::make_shared<Json>();
+  // JSON lets a repeated key silently replace the first; in data that is always a mistake.
+  std::vector<std::set<std::string>> keys;
+  std::string repeated;
+  auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+    if (event == Json::parse_event_t::object_start) keys.emplace_back();
+    else if (event == Json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+    else if (event == Json::parse_event_t::key && !keys.empty() && parsed.is_string() &&
+             !keys.back().insert(parsed.get<std::string>()).second && repeated.empty())
+      repeated = parsed.get<std::string>();
+    return true;
+  };
   try {
-    *doc = Json::parse(text.begin(), text.end());
+    *doc = Json::parse(text.begin(), text.end(), watch);
   } catch (const Json::parse_error& e) {
     // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
     std::string what = e.what();
     size_t at = what.find("parse error");
     out.error = "not valid JSON: " + (at == std::string::npos ? what : what.substr(at));
+    return out;
+  }
+  if (!repeated.empty()) {
+    out.error = "the key '" + repeated + "' appears twice in one object";
     return out;
   }
   if (Depth(*doc) > MAX_JSON_DEPTH) {
