@@ -161,21 +161,28 @@ Value PaintList(ObjectGraph& g, const SaveList<SavedWallPaintData>& list) {
 
 // ---- graph to record ----
 
+constexpr std::string_view kStringType = "System.String";
+
 struct MapFailure {
   std::string message;
 };
 
+std::string WithArticle(std::string_view name) {
+  const bool vowel = !name.empty() && std::string_view("AEIOUaeiou").find(name[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(name);
+}
+
 std::string Describe(const ObjectGraph& g, Value v) {
   switch (v.kind()) {
     case Value::Kind::Null: return "null";
-    case Value::Kind::Primitive: return "a " + std::string(nrbf::PrimitiveName(v.primitive()));
+    case Value::Kind::Primitive: return WithArticle(nrbf::PrimitiveName(v.primitive()));
     case Value::Kind::Node: break;
   }
   const Node& n = g.node(v.node());
   switch (n.kind) {
     case NodeKind::String: return "a string";
     case NodeKind::Array: return "an array";
-    case NodeKind::Class: return "a " + n.info->name;
+    case NodeKind::Class: return WithArticle(n.info->name);
   }
   return "unknown";
 }
@@ -287,9 +294,9 @@ class Mapper {
     out = s->text;
   }
 
-  std::span<const Value> Items(Value v, std::string_view name, const std::string& listType, std::size_t itemSize) {
+  std::span<const Value> Items(Value v, std::string_view name, std::string_view itemType, std::size_t itemSize) {
     std::span<const Value> items;
-    const std::string error = GenericList::Items(g_, v, listType, items);
+    const std::string error = GenericList::Items(g_, v, itemType, items);
     if (!error.empty()) Fail(std::string(name) + " " + error);
     Charge(items.size() * itemSize);
     return items;
@@ -297,13 +304,13 @@ class Mapper {
 
   const Node& Element(Value v, std::string_view list, std::size_t i, std::string_view type) {
     const Node* n = g_.Get(v, NodeKind::Class);
-    if (!n || n->info->name != type) Fail(At(list, i) + " is " + Describe(g_, v) + ", expected a " + std::string(type));
+    if (!n || n->info->name != type) Fail(At(list, i) + " is " + Describe(g_, v) + ", expected " + WithArticle(type));
     return *n;
   }
 
   SaveList<std::string> Strings(Value v, std::string_view name) {
     if (v.IsNull()) return nullptr;
-    const auto items = Items(v, name, Types().stringList, sizeof(std::string));
+    const auto items = Items(v, name, kStringType, sizeof(std::string));
     auto list = std::make_shared<std::vector<std::string>>();
     list->reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -316,7 +323,7 @@ class Mapper {
   SaveList<WarnetObjectData> WarnetObjects(Value v) {
     if (v.IsNull()) return nullptr;
     constexpr std::string_view kName = "WarnetObjects";
-    const auto items = Items(v, kName, Types().warnetList, sizeof(WarnetObjectData));
+    const auto items = Items(v, kName, SaveCodec::WARNET_OBJECT_DATA, sizeof(WarnetObjectData));
     auto list = std::make_shared<std::vector<WarnetObjectData>>();
     list->reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -342,7 +349,7 @@ class Mapper {
   QuestList QuestDatas(Value v) {
     if (v.IsNull()) return nullptr;
     constexpr std::string_view kName = "QuestDatas";
-    const auto items = Items(v, kName, Types().questList, sizeof(std::shared_ptr<QuestData>));
+    const auto items = Items(v, kName, SaveCodec::QUEST_DATA, sizeof(std::shared_ptr<QuestData>));
     auto list = std::make_shared<std::vector<std::shared_ptr<QuestData>>>();
     list->reserve(items.size());
     // One quest object in the stream stays one shared object in memory.
@@ -369,7 +376,7 @@ class Mapper {
   SaveList<SavedWallPaintData> Paints(Value v) {
     if (v.IsNull()) return nullptr;
     constexpr std::string_view kName = "ListSavedWallPaintData";
-    const auto items = Items(v, kName, Types().paintList, sizeof(SavedWallPaintData));
+    const auto items = Items(v, kName, SaveCodec::SAVED_WALL_PAINT_DATA, sizeof(SavedWallPaintData));
     auto list = std::make_shared<std::vector<SavedWallPaintData>>();
     list->reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -459,11 +466,11 @@ std::shared_ptr<PlayerSaveData> SaveCodec::Decode(std::span<const std::uint8_t> 
 }
 
 bool SaveCodec::AcceptsClass(const ClassInfo& info) {
-  const SaveTypes& t = Types();
   const std::string& n = info.name;
+  const auto listOf = [&](std::string_view item) { return GenericList::IsListOf(n, item); };
   return n == PLAYER_SAVE_DATA || n == WARNET_OBJECT_DATA || n == QUEST_DATA || n == SAVED_WALL_PAINT_DATA ||
          n == VectorSerializationSurrogate::TYPE_NAME || n == RotationSerializationSurrogate::TYPE_NAME ||
-         n == t.warnetList || n == t.questList || n == t.stringList || n == t.paintList;
+         listOf(WARNET_OBJECT_DATA) || listOf(QUEST_DATA) || listOf(kStringType) || listOf(SAVED_WALL_PAINT_DATA);
 }
 
 }  // namespace nk

@@ -208,7 +208,7 @@ TEST_F(SaveCodecTest, MembersOfTheWrongTypeAreErrorsNamingThem) {
   const auto i32 = MemberType::OfPrimitive(PrimitiveType::Int32);
   const Case cases[] = {
       {"Money is a Double", setRoot("Money", MemberType::OfPrimitive(PrimitiveType::Double), Value::Double(1.0))},
-      {"IsBGMOn is a Int32", setRoot("IsBGMOn", i32, Value::Int32(1))},
+      {"IsBGMOn is an Int32", setRoot("IsBGMOn", i32, Value::Int32(1))},
       {"LanguageUsed is a Single", setRoot("LanguageUsed", MemberType::OfObject(), Value::Single(1.0f))},
       {"LanguageUsed holds 7", setRoot("LanguageUsed", i32, Value::Int32(7))},
       {"LanguageUsed holds -1", setRoot("LanguageUsed", i32, Value::Int32(-1))},
@@ -239,7 +239,7 @@ TEST_F(SaveCodecTest, MembersOfTheWrongTypeAreErrorsNamingThem) {
            Set(info, v, "CurrentProgress", MemberType::OfPrimitive(PrimitiveType::Single), Value::Single(1.0f));
          });
        }},
-      {"QuestDatas[0].QuestID is a Int32",
+      {"QuestDatas[0].QuestID is an Int32",
        [](ObjectGraph& g) {
          EditClass(g, FirstOf(g, "QuestData"), [](ClassInfo& info, std::vector<Value>& v) {
            Set(info, v, "QuestID", MemberType::OfObject(), Value::Int32(4));
@@ -251,7 +251,7 @@ TEST_F(SaveCodecTest, MembersOfTheWrongTypeAreErrorsNamingThem) {
            if (g.node(i).kind == NodeKind::Array && g.node(i).itemType.typeName == "WarnetObjectData")
              g.node(i).values[1] = Value::Null();
        }},
-      {"ListPosters[0] is a Int32",
+      {"ListPosters[0] is an Int32",
        [](ObjectGraph& g) {
          const nrbf::NodeId list = nrbf::GenericList::Add(g, "System.Object", MemberType::OfObject(), {Value::Int32(1)});
          EditClass(g, list, [](ClassInfo& info, std::vector<Value>&) { info.name = nrbf::GenericList::TypeName(nrbf::GenericList::STRING_ITEM); });

@@ -22,14 +22,12 @@ namespace {
 
 using SaveCrashTest = test::SaveDirTest;
 constexpr std::string_view kName = "Zorvalek";
-constexpr int kObjects = 200;
+constexpr int kObjects = 30;
 
-// A record whose every object agrees with its money, so a mix of two saves would show.
-std::shared_ptr<PlayerSaveData> Generation(int n) {
-  auto r = test::MakeFullRecord(kObjects, 10);
-  r->Money = static_cast<float>(n);
-  for (auto& o : *r->WarnetObjects) o.ObjectPos.x = static_cast<float>(n);
-  return r;
+// Generation n: money n and every object at x = n, so a mix of two saves would show.
+void SetGeneration(PlayerSaveData& r, int n) {
+  r.Money = static_cast<float>(n);
+  for (auto& o : *r.WarnetObjects) o.ObjectPos.x = static_cast<float>(n);
 }
 
 int GenerationOf(const PlayerSaveData& r) {
@@ -40,24 +38,54 @@ int GenerationOf(const PlayerSaveData& r) {
   return n;
 }
 
-// The child plays the game: starts, reads its save, and saves the next generation over and over.
-[[noreturn]] void SaveForever() {
+// The child plays the game: starts, reads its save, says it is ready, and saves the next
+// generation over and over.
+[[noreturn]] void SaveForever(int readyFd) {
   SaveSystem::NoteStart();
   int n = 0;
   if (auto r = SaveSystem::Load(kName)) n = GenerationOf(*r);
-  for (;;) SaveSystem::Save(kName, *Generation(++n));
+  const auto record = test::MakeFullRecord(kObjects, 10);
+  const char ready = 1;
+  if (::write(readyFd, &ready, 1) != 1) _exit(2);
+  for (;;) {
+    SetGeneration(*record, ++n);
+    SaveSystem::Save(kName, *record);
+  }
 }
 
 TEST_F(SaveCrashTest, KilledWhileSavingTheFileAlwaysLoadsWhole) {
+  // A kill ends the process, not the machine: the page cache keeps what was written either way,
+  // so this checks the atomic replacement, not the syncs. Those are free on tmpfs, which keeps
+  // the test fast on a busy disk.
+  UseTmpfsIfPresent();
+  // Kills land anywhere within a few saves after start-up: in the start-up backup and in every
+  // step of a save. How long that is depends on the machine and the build, so measure it.
+  const auto probe = test::MakeFullRecord(kObjects, 10);
+  SaveSystem::Save(kName, *probe);
+  const auto t0 = std::chrono::steady_clock::now();
+  SaveSystem::NoteStart();
+  SaveSystem::Save(kName, *probe);  // with a backup, as a child's first save
+  SaveSystem::Save(kName, *probe);
+  const auto window = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+  SaveSystem::Delete(kName);
   std::mt19937 rng(12345);
-  // Up to a few saves long (a save with its syncs takes about a millisecond on a disk).
-  std::uniform_int_distribution<int> delayUs(0, 15000);
+  std::uniform_int_distribution<long> delayUs(0, 2 * window.count());
   int last = 0;
   int advanced = 0;
   for (int kill = 0; kill < 200; ++kill) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) SaveForever();
+    if (pid == 0) {
+      ::close(ready[0]);
+      SaveForever(ready[1]);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool started = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    ASSERT_TRUE(started) << "the child died before its first save";
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     int status = 0;
@@ -85,6 +113,7 @@ TEST_F(SaveCrashTest, KilledWhileSavingTheFileAlwaysLoadsWhole) {
     }
   }
   RecordProperty("generations_advanced", advanced);
+  RecordProperty("kill_window_us", static_cast<int>(window.count()));
   // The kills must have landed while saves were happening, not only before the first one.
   EXPECT_GT(advanced, 20);
 }

@@ -284,13 +284,7 @@ TEST_F(SaveSystemTest, OversizedFileIsNotRead) {
 
 // Every cut of a real save, loaded from disk. On tmpfs when there is one, where syncs are free.
 TEST_F(SaveSystemTest, EveryCutOfARealSaveLoadsTheBackup) {
-  if (fs::is_directory("/dev/shm")) {
-    char tmpl[] = "/dev/shm/nk_save_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    fs::remove_all(dir_);
-    dir_ = tmpl;
-    setenv("NETKAFE_DATA_DIR", dir_.c_str(), 1);
-  }
+  UseTmpfsIfPresent();
   const PlayerSaveData defaults;
   ASSERT_TRUE(SaveSystem::Save(kName, defaults));
   SaveSystem::NoteStart();

@@ -38,6 +38,17 @@ class SaveDirTest : public ::testing::Test {
     // Damage tests log hundreds of expected warnings; the captures still see them all.
     Log::SetConsoleLevel(LogLevel::Error);
   }
+  // Moves the test's data folder to tmpfs when the machine has one (syncs cost nothing there).
+  void UseTmpfsIfPresent() {
+    if (!std::filesystem::is_directory("/dev/shm")) return;
+    char tmpl[] = "/dev/shm/nk_save_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    dir_ = tmpl;
+    setenv("NETKAFE_DATA_DIR", dir_.c_str(), 1);
+  }
+
   void TearDown() override {
     Log::SetConsoleLevel(LogLevel::Warning);
     unsetenv("NETKAFE_DATA_DIR");

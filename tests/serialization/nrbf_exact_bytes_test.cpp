@@ -97,7 +97,7 @@ TEST_F(ExactBytesTest, HandCheckedBytesReadBack) {
   EXPECT_EQ(g.Member(g.root(), "speed")->AsSingle(), 1.5f);
   EXPECT_TRUE(g.Member(g.root(), "on")->AsBool());
   std::span<const Value> tags;
-  ASSERT_EQ(GenericList::Items(g, *g.Member(g.root(), "tags"), kListOfString, tags), "");
+  ASSERT_EQ(GenericList::Items(g, *g.Member(g.root(), "tags"), "System.String", tags), "");
   ASSERT_EQ(tags.size(), 1u);
   EXPECT_EQ(g.Get(tags[0], NodeKind::String)->text, "x");
 }

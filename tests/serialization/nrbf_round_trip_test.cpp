@@ -283,7 +283,7 @@ TEST_F(RoundTripTest, ListsUseTheStandardLayoutAndClassesFromTwoLibraries) {
   ExpectRoundTrip(g);
   const ObjectGraph back = Read(bytes);
   std::span<const Value> got;
-  ASSERT_EQ(GenericList::Items(back, Value::Ref(back.root()), GenericList::TypeName(item), got), "");
+  ASSERT_EQ(GenericList::Items(back, Value::Ref(back.root()), "Thing", got), "");
   EXPECT_EQ(got.size(), 4u);
 }
 
@@ -307,11 +307,29 @@ TEST_F(RoundTripTest, ListItemsHonourSizeBelowCapacityAndRejectBadLayouts) {
     SCOPED_TRACE(c.size);
     const NodeId list = g.AddClass(listInfo, {c.items, Value::Int32(c.size), Value::Int32(0)});
     std::span<const Value> got;
-    EXPECT_EQ(GenericList::Items(g, Value::Ref(list), "L", got).empty(), c.ok);
+    EXPECT_EQ(GenericList::Items(g, Value::Ref(list), "", got).empty(), c.ok);
     EXPECT_EQ(got.size(), c.count);
   }
   std::span<const Value> got;
   EXPECT_NE(GenericList::Items(g, Value::Ref(arr), "", got), "") << "an array is not a list";
+}
+
+TEST_F(RoundTripTest, ListTypesAreRecognisedWhateverTheItemsAssemblyVersion) {
+  struct Case {
+    std::string_view list;
+    std::string_view item;
+    bool match;
+  };
+  const Case cases[] = {
+      {"System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0]]", "System.String", true},
+      {"System.Collections.Generic.List`1[[Thing, Game, Version=2.0.0.0]]", "Thing", true},
+      {"System.Collections.Generic.List`1[[Thing]]", "Thing", true},
+      {"System.Collections.Generic.List`1[[Things, Game]]", "Thing", false},
+      {"System.Collections.Generic.List`1[[Thing, Game]", "Thing", false},
+      {"System.Collections.Generic.Dictionary`2[[Thing, Game]]", "Thing", false},
+      {"Thing", "Thing", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GenericList::IsListOf(c.list, c.item), c.match) << c.list;
 }
 
 TEST_F(RoundTripTest, WriterRejectsValuesThatDoNotFitTheirDeclaredType) {

@@ -29,13 +29,21 @@ NodeId GenericList::Add(ObjectGraph& graph, std::string_view qualifiedItemName, 
   return graph.AddClass(std::move(info), {Value::Ref(array), Value::Int32(size), Value::Int32(0)});
 }
 
-std::string GenericList::Items(const ObjectGraph& graph, Value list, std::string_view expectedTypeName,
+bool GenericList::IsListOf(std::string_view listTypeName, std::string_view itemTypeName) {
+  constexpr std::string_view kPrefix = "System.Collections.Generic.List`1[[";
+  if (!listTypeName.starts_with(kPrefix) || !listTypeName.ends_with("]]")) return false;
+  const std::string_view item = listTypeName.substr(kPrefix.size(), listTypeName.size() - kPrefix.size() - 2);
+  return item == itemTypeName || (item.starts_with(itemTypeName) && item.size() > itemTypeName.size() &&
+                                  item[itemTypeName.size()] == ',');
+}
+
+std::string GenericList::Items(const ObjectGraph& graph, Value list, std::string_view itemTypeName,
                                std::span<const Value>& items) {
   items = {};
   const Node* node = graph.Get(list, NodeKind::Class);
   if (!node) return "is not a list object";
-  if (!expectedTypeName.empty() && node->info->name != expectedTypeName)
-    return "is a " + node->info->name + ", not a " + std::string(expectedTypeName);
+  if (!itemTypeName.empty() && !IsListOf(node->info->name, itemTypeName))
+    return "is a " + node->info->name + ", not a list of " + std::string(itemTypeName);
   const Value* size = graph.Member(list.node(), "_size");
   const Value* array = graph.Member(list.node(), "_items");
   if (!size || !size->Is(PrimitiveType::Int32)) return "has no Int32 _size";

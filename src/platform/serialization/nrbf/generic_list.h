@@ -22,9 +22,12 @@ class GenericList {
   // Adds a list holding the items; itemType is the declared type of each item. Returns the list.
   static NodeId Add(ObjectGraph& graph, std::string_view qualifiedItemName, const MemberType& itemType,
                     std::vector<Value> items);
+  // Whether a class name is that of a list of the named item type, whatever the item's assembly
+  // version ("System.String" matches the list of strings).
+  static bool IsListOf(std::string_view listTypeName, std::string_view itemTypeName);
   // The list's items (the first _size of _items). Returns an empty string, or what is wrong with
-  // the layout; expectedTypeName empty skips the check of the list's type name.
-  static std::string Items(const ObjectGraph& graph, Value list, std::string_view expectedTypeName,
+  // the layout; itemTypeName empty skips the check of the list's type.
+  static std::string Items(const ObjectGraph& graph, Value list, std::string_view itemTypeName,
                            std::span<const Value>& items);
 };
 
