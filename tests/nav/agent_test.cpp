@@ -286,6 +286,22 @@ TEST_F(AgentTest, FiftyCustomersReachTheirSeatsRoundCarvedTables) {
   EXPECT_EQ(seated, 50);
 }
 
+TEST_F(AgentTest, AFullCrowdMakesTheRestWaitAndSaysSoOnce) {
+  nav().settings().maxAgents = 2;
+  BuildFloor();
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 3; ++i) {
+    agents.push_back(Agent({-5, 0, -3.0f + 3.0f * static_cast<float>(i)}));
+    Seek(agents.back(), {5, 0, -3.0f + 3.0f * static_cast<float>(i)}, 0.0f, false);
+  }
+  Frames(30);
+  EXPECT_EQ(nav().walkingAgentCount(), 2);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "the crowd is full"), 1);
+  EXPECT_LT(math::HorizontalDistance(agents[2]->transform()->position(), {-5, 0, 3}), 0.01f);
+  // When one arrives and leaves the crowd, the third sets off.
+  ASSERT_TRUE(world->RunUntil(20 * 60, [&] { return agents[2]->transform()->position().x > 4.9f; }));
+}
+
 TEST_F(AgentTest, LessImportantAgentsGiveWay) {
   BuildFloor();
   NavMeshAgent* boss = Agent({-6, 0, 0}, "Boss");

@@ -95,6 +95,7 @@ struct NavigationWorld::Impl {
   int64_t pathRequests = 0;
   int64_t tileRebuilds = 0;
   bool obstacleWarningGiven = false;
+  bool crowdFullWarned = false;
 
   bool built() const { return mesh && cache && query && crowd; }
   // Nearest walkable polygon within a box of the given half extents; 0 when none.

@@ -137,10 +137,14 @@ bool NavMeshAgent::EnterCrowd(NavigationWorld::Impl& impl) {
   dtCrowdAgentParams p = MakeParams(*this, impl.settings);
   int idx = impl.crowd->addAgent(navdetail::Ptr(rt_.meshPosition), &p);
   if (idx < 0) {
-    Log::Warning("nav", "the crowd is full (" + std::to_string(impl.settings.maxAgents) + " walking agents); " +
-                            gameObject()->Path() + " waits");
+    // Asked again every frame by the game: said once until there is room again.
+    if (!impl.crowdFullWarned)
+      Log::Warning("nav", "the crowd is full (" + std::to_string(impl.settings.maxAgents) + " walking agents); " +
+                              gameObject()->Path() + " and others wait");
+    impl.crowdFullWarned = true;
     return false;
   }
+  impl.crowdFullWarned = false;
   rt_.crowdIndex = idx;
   SendParams(impl, true);
   return true;
