@@ -43,11 +43,15 @@ bool EventSystem::Reachable(Selectable* s, const UITree& tree) const {
     if (!clip.Contains(c)) return s->GetComponentInParent<ScrollRect>() != nullptr;
   }
   // Covered by something else (a pop-up, a panel on top): the pointer could not press it, so
-  // navigation does not go there either.
-  auto hits = tree.Raycast(c);
-  if (hits.empty()) return true;
-  GameObject* top = hits.front().gameObject;
-  return top->transform()->IsChildOf(s->transform());
+  // navigation does not go there either. A few points inside it are tried, so a control that
+  // is only partly overlapped stays reachable.
+  const Vector2 probes[] = {c, {r.x + r.width * 0.25f, c.y}, {r.x + r.width * 0.75f, c.y},
+                            {c.x, r.y + r.height * 0.25f}, {c.x, r.y + r.height * 0.75f}};
+  for (Vector2 p : probes) {
+    auto hits = tree.Raycast(p);
+    if (hits.empty() || hits.front().gameObject->transform()->IsChildOf(s->transform())) return true;
+  }
+  return false;
 }
 
 bool EventSystem::Usable(Selectable* s, const UITree& tree) const {
