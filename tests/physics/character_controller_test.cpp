@@ -118,8 +118,11 @@ TEST_F(CharacterControllerTest, WalksUpGentleSlopesOnly) {
     CharacterController* cc = Player({-1, 0, 0});
     Walk(cc, {0, 0, 0}, 0.2f);
     Walk(cc, {3, 0, 0}, 2);
-    if (c.walks) EXPECT_GT(Feet(cc), 1.0f);
-    else EXPECT_LT(Feet(cc), 0.35f);
+    if (c.walks) {
+      EXPECT_GT(Feet(cc), 1.0f);
+    } else {
+      EXPECT_LT(Feet(cc), 0.35f);
+    }
     for (GameObject* g : {floor, ramp, cc->gameObject()}) world->DestroyImmediate(g);
   }
 }

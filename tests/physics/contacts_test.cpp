@@ -243,14 +243,15 @@ TEST_F(ContactsTest, CallbacksComeInADeterministicOrder) {
                    }));
 }
 
-// Both sides hear a trigger contact; a character controller enters a zone like a body.
+// Both sides hear a trigger contact; a character controller enters a zone like a body. A
+// trigger collider beside the controller moves with it but does not make the player heard twice.
 TEST_F(ContactsTest, ControllerEntersTriggerZonesAndBothSidesHear) {
-  GameObject* zone = Volume("Zone", {0, 1, 0});
-  (void)zone;
+  Volume("Zone", {0, 1, 0});
   GameObject* player = Object("Player", {-5, 1, 0});
   auto* cc = player->AddComponent<CharacterController>();
   cc->height = 1.8f;
   cc->radius = 0.3f;
+  Box(player, {1, 1, 1}, true);
   Record(player, "Player: ");
   Step();
   EXPECT_TRUE(Take().empty());

@@ -60,7 +60,9 @@ TEST_F(QueriesTest, RaycastSkipsMaskedLayersAndTriggers) {
     bool any = Physics::Raycast({0, 0, 0}, {1, 0, 0}, 20, c.mask, &hit, c.triggers);
     SCOPED_TRACE(c.expected ? c.expected : "none");
     ASSERT_EQ(any, c.expected != nullptr);
-    if (any) EXPECT_EQ(hit.gameObject()->name(), c.expected);
+    if (any) {
+      EXPECT_EQ(hit.gameObject()->name(), c.expected);
+    }
   }
   std::vector<RaycastHit> all = Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 20, Physics::ALL_LAYERS);
   ASSERT_EQ(all.size(), 3u);

@@ -3,8 +3,9 @@
 // Move() slides along static colliders and kinematic bodies of layers this object's layer
 // collides with, climbs steps up to `stepOffset` and walks slopes up to `slopeLimit`. It
 // passes through dynamic bodies, which the capsule pushes aside at the next physics step.
-// For contacts the controller counts as a kinematic body: it enters trigger volumes, and so
-// do the colliders on its children. It does not apply gravity: the caller adds it to motion.
+// For contacts the capsule counts as a kinematic body: it enters trigger volumes. Other
+// colliders on its object or children are static colliders that move with it (give them a
+// Rigidbody to make them a body). It does not apply gravity: the caller adds it to motion.
 #pragma once
 #include "platform/physics/collider.h"
 

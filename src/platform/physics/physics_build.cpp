@@ -202,15 +202,17 @@ void PhysicsWorld::Impl::ResolveOwner(ColliderRecord* r) {
   if (r->asController) {
     controller = r;
   } else {
+    // Colliders on or under a controller stay static colliders that move with it, as the
+    // controller's own capsule already takes part for the object.
+    bool underController = false;
     for (const Transform* t = r->go->transform(); t; t = t->parent()) {
       const GameObject* g = t->gameObject();
-      if (auto it = bodyByObject.find(g); it != bodyByObject.end()) {
-        body = it->second;
-        break;
-      }
-      if (auto it = controllerByObject.find(g); it != controllerByObject.end()) {
-        controller = it->second;
-        break;
+      if (!underController) {
+        if (auto it = bodyByObject.find(g); it != bodyByObject.end()) {
+          body = it->second;
+          break;
+        }
+        underController = controllerByObject.count(g) > 0;
       }
       chain.push_back(t);
     }

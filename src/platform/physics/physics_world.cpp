@@ -71,8 +71,6 @@ PhysicsWorld::Impl::~Impl() {
   for (auto& [id, b] : bodies)
     if (b->inWorld) dw.removeRigidBody(b->body.get());
   for (auto& [id, r] : colliders) RemoveObject(r.get());
-  for (auto& [id, r] : colliders) r->collider->slot_.record = nullptr;
-  for (auto& [id, b] : bodies) b->rb->slot_.record = nullptr;
   colliders.clear();
   bodies.clear();
 }

@@ -40,6 +40,7 @@ void Rigidbody::SetVelocity(const Vector3& v) {
   pending_.p.setVelocity = true;
   pending_.p.velocity = v;
   pending_.p.wake = true;
+  pending_.p.sleep = false;
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -54,6 +55,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
   pending_.p.setAngularVelocity = true;
   pending_.p.angularVelocity = w;
   pending_.p.wake = true;
+  pending_.p.sleep = false;
 }
 
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
@@ -66,6 +68,7 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
     case ForceMode::VelocityChange: p.velocityChange += f; break;
   }
   p.wake = true;
+  p.sleep = false;
 }
 
 void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
@@ -78,6 +81,7 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
     case ForceMode::VelocityChange: p.angularVelocityChange += t; break;
   }
   p.wake = true;
+  p.sleep = false;
 }
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
