@@ -206,6 +206,9 @@ TEST_F(EventSystemTest, HitsFollowSortOrderThenDrawOrder) {
   EXPECT_EQ(events().RaycastTop({75, 75}), lowOnTop->gameObject());
   lowOnTop->gameObject()->SetActive(false);
   EXPECT_EQ(events().RaycastTop({75, 75}), lowImage->gameObject());
+  low->receivesPointer = false;
+  EXPECT_EQ(events().RaycastTop({75, 75}), nullptr);
+  low->receivesPointer = true;
   low->SetEnabled(false);
   EXPECT_EQ(events().RaycastTop({75, 75}), nullptr);
 }

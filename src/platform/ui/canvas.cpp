@@ -23,6 +23,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
   t.Default("scaleFactor", &Canvas::scaleFactor);
   t.Default("referenceResolution", &Canvas::referenceResolution);
   t.Default("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  t.Default("receivesPointer", &Canvas::receivesPointer);
 }
 
 bool Canvas::isRootCanvas() const {

@@ -18,6 +18,8 @@ class Canvas final : public Component {
   float scaleFactor = 1;         // pixels per unit with ConstantPixelSize
   Vector2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0;  // ScaleWithScreenSize: 0 follows the width, 1 the height
+  // False: nothing on this canvas takes the pointer (floating bubbles and labels in the world).
+  bool receivesPointer = true;
 
   // No enabled canvas above it.
   bool isRootCanvas() const;

@@ -160,6 +160,7 @@ UITree UITree::Build(World& world, bool updateLayout) {
 std::vector<RaycastResult> UITree::Raycast(Vector2 screen) const {
   std::vector<RaycastResult> hits;
   for (const UIBatch& b : batches_) {
+    if (!b.root->receivesPointer || !b.canvas->receivesPointer) continue;
     Vector3 o, d;
     if (!b.root->ScreenPointToCanvasRay(screen, o, d)) continue;
     // Where the ray meets the canvas plane, for the cheap bounds test.
