@@ -49,7 +49,7 @@ World::~World() {
   shuttingDown_ = true;
   World* saved = g_current;
   g_current = this;
-  for (WorldService* s : serviceOrder_) s->OnWorldShutdown();
+  ForEachService([&](WorldService* s) { s->OnWorldShutdown(); });
   // Live scenes first so OnDisable and OnDestroy still see the services.
   for (auto& s : scenes_) {
     if (!s->live_) continue;
@@ -384,7 +384,7 @@ void World::SetComponentEnabled(Component* c, bool value) {
 }
 
 void World::NotifyLayerChanged(GameObject* go) {
-  for (WorldService* s : serviceOrder_) s->OnObjectLayerChanged(go);
+  ForEachService([&](WorldService* s) { s->OnObjectLayerChanged(go); });
 }
 
 // ---------------------------------------------------------------- destruction
@@ -590,7 +590,7 @@ void World::Step(float dt) {
 
   // 1. input
   if (onInputPhase) onInputPhase();
-  for (WorldService* s : serviceOrder_) s->InputPhase(dt);
+  ForEachService([&](WorldService* s) { s->InputPhase(dt); });
   // 2. start
   RunStartQueue();
   // 3. fixed steps
@@ -599,7 +599,7 @@ void World::Step(float dt) {
   while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime && steps < MAX_FIXED_STEPS_PER_FRAME) {
     t.inFixedStep = true;
     ForEachHooked(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
-    for (WorldService* s : serviceOrder_) s->FixedStep(t.fixedDeltaTime);
+    ForEachService([&](WorldService* s) { s->FixedStep(t.fixedDeltaTime); });
     t.inFixedStep = false;
     routines_->AfterFixedStep();
     t.fixedTime += t.fixedDeltaTime;
@@ -611,17 +611,17 @@ void World::Step(float dt) {
   RunStartQueue();
   ForEachHooked(updaters_, [](Component* c) { c->Update(); });
   // 5. navigation
-  for (WorldService* s : serviceOrder_) s->NavigationPhase(t.deltaTime);
+  ForEachService([&](WorldService* s) { s->NavigationPhase(t.deltaTime); });
   // 6. routines
   routines_->Update();
   // 7. animators
-  for (WorldService* s : serviceOrder_) s->AnimationPhase(t.deltaTime);
+  ForEachService([&](WorldService* s) { s->AnimationPhase(t.deltaTime); });
   // 8. tweens and delayed calls
   tweens_->Update(t.deltaTime, dt);
   // 9. late update
   ForEachHooked(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
   // 10. render data, audio, UI
-  for (WorldService* s : serviceOrder_) s->AfterLateUpdate(t.deltaTime);
+  ForEachService([&](WorldService* s) { s->AfterLateUpdate(t.deltaTime); });
   // 11. end of frame
   routines_->EndOfFrame();
   // 12. destroys
@@ -668,6 +668,13 @@ void World::SendApplicationQuit() {
 }
 
 // ---------------------------------------------------------------- services, randomness, slots
+
+template <class F>
+void World::ForEachService(F&& f) {
+  // A copy: a service may be created while the phase runs.
+  std::vector<WorldService*> snapshot = serviceOrder_;
+  for (WorldService* s : snapshot) f(s);
+}
 
 void World::AddService(std::type_index key, std::unique_ptr<WorldService> s) {
   WorldService* raw = s.get();

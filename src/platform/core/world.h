@@ -188,6 +188,8 @@ class World {
   };
 
   void AddService(std::type_index key, std::unique_ptr<WorldService> s);
+  template <class F>
+  void ForEachService(F&& f);
   void RefreshActive(GameObject* go, bool parentActive);
   void ActivateComponent(Component* c);
   void DeactivateComponent(Component* c);
