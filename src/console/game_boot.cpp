@@ -1,15 +1,45 @@
-// Boot sequence shared by the headless and desktop front ends.
+// Boot sequence shared by the headless and desktop front ends: the data tables, the save
+// manager's load (before any game scene exists, so a start never writes defaults over a save),
+// then the start scene with its navmesh.
 #include "console/game_boot.h"
 
+#include <filesystem>
+
+#include "persistence/save_load_data_manager.h"
+#include "platform/app/app_services.h"
 #include "platform/console/console.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/nav/navigation_world.h"
+#include "platform/scene/game_data.h"
+#include "platform/scene/scene_manager.h"
 
 namespace nk {
 
 bool BootGame(World& world, const BootOptions& options) {
-  (void)world;
-  Log::Info("boot", "starting scene " + options.scene);
+  std::filesystem::path data = options.dataRoot.empty() ? app::GameDataPath() : options.dataRoot;
+  LoadResult content = GameData::LoadAll(world, data);
+  if (!content.ok()) {
+    Log::Error("boot", "the game data under " + data.string() + " did not load");
+    return false;
+  }
+  auto& scenes = world.Service<SceneManager>();
+  scenes.SetDataRoot(data);
+  auto& nav = world.Service<NavigationWorld>();
+  scenes.onSceneLoaded.Add([&nav](Scene*) { nav.Build(); });
+
+  SaveLoadDataManager* save = SaveLoadDataManager::Instance();
+  if (save) save->Load();
+
+  std::error_code ec;
+  if (!std::filesystem::exists(data / "scenes" / (options.scene + ".json"), ec)) {
+    Log::Warning("boot", "no scene '" + options.scene + "' in " + (data / "scenes").string() + "; starting empty");
+    return true;
+  }
+  if (!scenes.LoadScene(options.scene)) {
+    Log::Error("boot", "scene '" + options.scene + "' did not load");
+    return false;
+  }
   return true;
 }
 

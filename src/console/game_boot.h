@@ -1,5 +1,6 @@
 // Start-up of the game in a world: data tables, the save manager's load, then the game scene.
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace nk {
@@ -8,7 +9,8 @@ class Console;
 class World;
 
 struct BootOptions {
-  std::string scene = "Cafe";  // the scene the game starts in
+  std::string scene = "Cafe";        // the scene the game starts in
+  std::filesystem::path dataRoot;    // empty: the shipped data folder
 };
 
 // Loads the shipped data and the start scene into the world. Returns false (with log errors)
