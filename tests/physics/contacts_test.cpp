@@ -6,8 +6,6 @@
 namespace nk::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 class ContactsTest : public PhysicsTest {
  protected:
   // A static trigger volume 2 m wide around the origin, recording what it hears.
@@ -74,6 +72,7 @@ TEST_F(ContactsTest, ContactEndsWhenTheOtherSideGoesAway) {
     SCOPED_TRACE(c.what);
     GameObject* volume = Volume();
     GameObject* box = Mover("Box", {0, 0, 0});
+    Ref<GameObject> still = box;  // empty once a case has destroyed it
     Step(2);
     EXPECT_EQ(Take(), (Lines{"Volume: TriggerEnter Box", "Volume: TriggerStay Box"}));
     c.act(volume, box);
@@ -83,7 +82,7 @@ TEST_F(ContactsTest, ContactEndsWhenTheOtherSideGoesAway) {
     Step(3);
     EXPECT_TRUE(Take().empty()) << "and nothing after";
     world->DestroyImmediate(volume);
-    if (IsAlive(box)) world->DestroyImmediate(box);
+    if (still) world->DestroyImmediate(still.Get());
   }
 }
 

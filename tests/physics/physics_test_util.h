@@ -18,6 +18,8 @@
 
 namespace nk::test {
 
+using Lines = std::vector<std::string>;
+
 // Writes each contact callback it receives as "<Kind> <other object's name>" to a shared log.
 class ContactRecorder : public Component {
   NK_COMPONENT(ContactRecorder)
