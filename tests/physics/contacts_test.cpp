@@ -64,6 +64,8 @@ TEST_F(ContactsTest, ContactEndsWhenTheOtherSideGoesAway) {
        {"Volume: TriggerExit Box"}},
       {"volume's collider disabled", [](GameObject* v, GameObject*) { v->GetComponent<BoxCollider>()->SetEnabled(false); },
        {"Volume: TriggerExit Box"}},
+      {"collisions switched off on the body", [](GameObject*, GameObject* b) { b->GetComponent<Rigidbody>()->detectCollisions = false; },
+       {"Volume: TriggerExit Box"}},
       {"body removed from a trigger's side", [](GameObject*, GameObject* b) { Destroy(b->GetComponent<Rigidbody>()); },
        {"Volume: TriggerStay Box", "Volume: TriggerExit Box"}},
   };
@@ -106,6 +108,26 @@ TEST_F(ContactsTest, ChairWithThreeCollidersEntersAndLeavesOnce) {
   }
   EXPECT_EQ(enters, 1);
   EXPECT_EQ(exits, 1);
+}
+
+// The parts of one body may sit on different layers: each touches by its own layer.
+TEST_F(ContactsTest, EachPartOfABodyTouchesByItsOwnLayer) {
+  Layers::SetCollides(0, 9, false);
+  Volume("Volume", {0, 0, 0});
+  GameObject* held = Object("Held", {0, 0, 5});
+  Rigidbody* rb = Body(held, true);
+  GameObject* a = Object("A", {0, 0, 5}, held->transform());
+  Box(a, {0.5f, 0.5f, 0.5f});
+  GameObject* b = Object("B", {0, 0, 8}, held->transform());
+  Box(b, {0.5f, 0.5f, 0.5f});
+  b->SetLayer(9);
+  (void)rb;
+  held->transform()->SetPosition({0, 0, -3});  // B in the volume
+  Step(2);
+  EXPECT_TRUE(Take().empty());
+  held->transform()->SetPosition({0, 0, 0});  // A in the volume
+  Step();
+  EXPECT_EQ(Take(), Lines{"Volume: TriggerEnter A"});
 }
 
 // Two colliders with no body between them never touch, even when they overlap.

@@ -188,6 +188,34 @@ TEST_F(RigidbodyTest, GravitySwitchAndInvalidMass) {
   EXPECT_LT(go->transform()->position().y, 9.9f);
 }
 
+// Sleep and WakeUp by code; a push wakes a sleeping body.
+TEST_F(RigidbodyTest, SleepAndWakeUp) {
+  Floor();
+  GameObject* box = Object("Box", {0, 0.5f, 0});
+  Box(box, {1, 1, 1});
+  Rigidbody* rb = Body(box);
+  Step(80);
+  ASSERT_TRUE(rb->IsSleeping());
+  rb->WakeUp();
+  EXPECT_FALSE(rb->IsSleeping());
+  Step();
+  EXPECT_FALSE(rb->IsSleeping());
+  Step(80);
+  EXPECT_TRUE(rb->IsSleeping());
+  rb->AddForce({0, 0, 2}, ForceMode::VelocityChange);
+  Step();
+  EXPECT_FALSE(rb->IsSleeping());
+  EXPECT_GT(rb->velocity().z, 1.0f);
+  // Put to sleep in mid-slide: it stops where it is.
+  rb->Sleep();
+  Step();
+  Vector3 at = box->transform()->position();
+  Step(5);
+  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_EQ(box->transform()->position(), at);
+  EXPECT_EQ(rb->velocity(), Vector3(0, 0, 0));
+}
+
 // A copy made from a template simulates on its own; the template never does.
 TEST_F(RigidbodyTest, InstantiatedCopiesAreSeparateBodies) {
   GameObject* templ = world->CreateTemplate("Crate");
