@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/render/screen.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_kind.h"
 #include "platform/ui/ui_system.h"
 
 namespace nk {
@@ -28,14 +29,14 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
 
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform()->parent(); t; t = t->parent())
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
+    if (Canvas* c = FindUIComponent<Canvas>(t->gameObject(), UI_CANVAS); c && c->enabled()) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
   const Canvas* root = this;
   for (Transform* t = transform()->parent(); t; t = t->parent())
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) root = c;
+    if (Canvas* c = FindUIComponent<Canvas>(t->gameObject(), UI_CANVAS); c && c->enabled()) root = c;
   return const_cast<Canvas*>(root);
 }
 

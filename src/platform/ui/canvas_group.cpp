@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/ui/ui_kind.h"
 
 namespace nk {
 
@@ -24,8 +25,9 @@ void ForEachGroup(const GameObject* go, F&& f) {
   for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
     bool stop = false;
     for (const auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!g || !g->enabled()) continue;
+      if (!(UIKindOf(c.get()) & UI_CANVAS_GROUP)) continue;
+      auto* g = static_cast<const CanvasGroup*>(c.get());
+      if (!g->enabled()) continue;
       f(*g);
       stop = stop || g->ignoreParentGroups;
     }

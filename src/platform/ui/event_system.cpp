@@ -10,6 +10,9 @@
 
 namespace nk {
 
+EventSystem::EventSystem(World& w) : world_(w), pointerTree_(std::make_unique<UITree>()) {}
+EventSystem::~EventSystem() = default;
+
 EventSystem* EventSystem::current() {
   World* w = World::CurrentOrNull();
   return w ? w->FindService<EventSystem>() : nullptr;
@@ -26,7 +29,8 @@ void EventSystem::RemoveRaycaster(int id) {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 position) {
-  std::vector<RaycastResult> hits = UITree::Build(world_).Raycast(position);
+  pointerTree_->Rebuild(world_);
+  std::vector<RaycastResult> hits = pointerTree_->Raycast(position);
   if (!raycasters_.empty()) {
     auto list = raycasters_;  // a raycaster may remove itself
     for (auto& [id, fn] : list)
@@ -41,8 +45,6 @@ GameObject* EventSystem::RaycastTop(Vector2 position) {
   auto hits = RaycastAll(position);
   return hits.empty() ? nullptr : hits.front().gameObject;
 }
-
-bool EventSystem::IsPointerOverGameObject() { return hasPointer_ && RaycastTop(position_) != nullptr; }
 
 PointerEventData EventSystem::MakeData(PointerButton b, Vector2 delta) {
   const ButtonState& s = state(b);

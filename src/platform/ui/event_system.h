@@ -8,6 +8,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/event.h"
@@ -22,7 +23,8 @@ class UITree;
 
 class EventSystem : public WorldService {
  public:
-  explicit EventSystem(World& w) : world_(w) {}
+  explicit EventSystem(World& w);
+  ~EventSystem() override;
   // After the input service, so a frame's input is read before the UI reacts to it.
   int Order() const override { return -50; }
   // Hover follows the UI moving under a pointer that stands still.
@@ -56,8 +58,10 @@ class EventSystem : public WorldService {
   // ---- state
   bool hasPointer() const { return hasPointer_; }
   Vector2 pointerPosition() const { return position_; }
-  // Whether the pointer is over any UI raycast target (or a hit of an extra raycaster).
-  bool IsPointerOverGameObject();
+  // Whether the pointer is over any UI raycast target (or a hit of an extra raycaster), as of
+  // the last pointer event or the start of the frame, whichever came later. Cheap: code may ask
+  // every step. RaycastTop answers for this moment.
+  bool IsPointerOverGameObject() const { return hasPointer_ && current_.gameObject && IsAlive(current_.gameObject); }
   std::vector<RaycastResult> RaycastAll(Vector2 position);
   GameObject* RaycastTop(Vector2 position);
   // The object the pointer is over (as of the last pointer event or frame).
@@ -118,6 +122,7 @@ class EventSystem : public WorldService {
   bool selecting_ = false;
   const UITree* navTree_ = nullptr;
   std::vector<std::pair<int, Raycaster>> raycasters_;
+  std::unique_ptr<UITree> pointerTree_;  // kept between raycasts for its storage
   int nextRaycaster_ = 1;
 };
 

@@ -1,5 +1,6 @@
 // Selection and navigation: select/deselect, moving to a neighbour, submit and cancel.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.h"
 #include "platform/ui/event_handlers.h"
@@ -48,16 +49,32 @@ bool EventSystem::Reachable(Selectable* s, const UITree& tree) const {
   const Vector2 probes[] = {c, {r.x + r.width * 0.25f, c.y}, {r.x + r.width * 0.75f, c.y},
                             {c.x, r.y + r.height * 0.25f}, {c.x, r.y + r.height * 0.75f}};
   for (Vector2 p : probes) {
-    auto hits = tree.Raycast(p);
-    if (hits.empty() || hits.front().gameObject->transform()->IsChildOf(s->transform())) return true;
+    RaycastResult top = tree.RaycastTop(p);
+    if (!top.isValid() || top.gameObject->transform()->IsChildOf(s->transform())) return true;
   }
   return false;
 }
 
-bool EventSystem::Usable(Selectable* s, const UITree& tree) const {
-  return s && s->isActiveAndEnabled() && s->IsInteractable() && s->navigation.mode != NavigationMode::None &&
-         Reachable(s, tree);
+namespace {
+// The cheap part of being usable: the node's canvas groups stand in for the walk up.
+bool Navigable(Selectable* s, const UINode* node) {
+  return s && node && s->isActiveAndEnabled() && s->interactable && node->interactable &&
+         s->navigation.mode != NavigationMode::None;
 }
+}  // namespace
+
+bool EventSystem::Usable(Selectable* s, const UITree& tree) const {
+  return s && Navigable(s, tree.Find(s->gameObject())) && Reachable(s, tree);
+}
+
+namespace {
+struct Candidate {
+  Selectable* s;
+  Rect rect;
+  int order;
+  float score;
+};
+}  // namespace
 
 Selectable* EventSystem::InitialSelection(const UITree& tree) const {
   if (GameObject* first = firstSelectedGameObject.Get())
@@ -65,24 +82,21 @@ Selectable* EventSystem::InitialSelection(const UITree& tree) const {
   // The top-left control of the topmost canvas that has one.
   UISystem* ui = world_.FindService<UISystem>();
   if (!ui) return nullptr;
-  Selectable* best = nullptr;
-  int bestOrder = -1;
-  Rect bestRect;
+  std::vector<Candidate> list;
   for (Selectable* s : ui->selectables()) {
-    if (!Usable(s, tree)) continue;
     const UIBatch* batch = nullptr;
     const UINode* node = tree.Find(s->gameObject(), &batch);
-    Rect r = tree.ScreenBounds(*batch, *node);
-    bool better = batch->order > bestOrder ||
-                  (batch->order == bestOrder && (r.yMax() > bestRect.yMax() + 0.5f ||
-                                                 (r.yMax() > bestRect.yMax() - 0.5f && r.x < bestRect.x)));
-    if (!best || better) {
-      best = s;
-      bestOrder = batch->order;
-      bestRect = r;
-    }
+    if (Navigable(s, node)) list.push_back({s, tree.ScreenBounds(*batch, *node), batch->order, 0});
   }
-  return best;
+  std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.order != b.order) return a.order > b.order;
+    if (std::fabs(a.rect.yMax() - b.rect.yMax()) > 0.5f) return a.rect.yMax() > b.rect.yMax();
+    return a.rect.x < b.rect.x;
+  });
+  // Only the first few that pass the cheap tests get the raycasts.
+  for (const Candidate& c : list)
+    if (Reachable(c.s, tree)) return c.s;
+  return nullptr;
 }
 
 void EventSystem::RevealInScrollViews(GameObject* go) {
@@ -105,17 +119,24 @@ void EventSystem::MoveSelection(Selectable* from, MoveDirection dir) {
     const UIBatch* fromBatch = nullptr;
     const UINode* fromNode = tree.Find(from->gameObject(), &fromBatch);
     if (!fromNode) return;
-    std::vector<Selectable*> list;
-    std::vector<Rect> rects;
+    Rect fromRect = tree.ScreenBounds(*fromBatch, *fromNode);
+    std::vector<Candidate> list;
     for (Selectable* s : ui->selectables()) {
-      if (s == from || !Usable(s, tree)) continue;
+      if (s == from) continue;
       const UIBatch* b = nullptr;
       const UINode* n = tree.Find(s->gameObject(), &b);
-      list.push_back(s);
-      rects.push_back(tree.ScreenBounds(*b, *n));
+      if (!Navigable(s, n)) continue;
+      Rect r = tree.ScreenBounds(*b, *n);
+      float score = Selectable::NeighbourScore(fromRect, DirectionVector(dir), r);
+      if (score > 0) list.push_back({s, r, b->order, score});
     }
-    int i = Selectable::BestNeighbour(tree.ScreenBounds(*fromBatch, *fromNode), DirectionVector(dir), rects);
-    if (i >= 0) next = list[i];
+    // Best first; the raycasts of the reach test run only until one passes.
+    std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+    for (const Candidate& c : list)
+      if (Reachable(c.s, tree)) {
+        next = c.s;
+        break;
+      }
   }
   if (!next) return;
   SetSelectedGameObject(next->gameObject());

@@ -8,6 +8,7 @@
 #include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_kind.h"
 
 namespace nk {
 
@@ -26,19 +27,15 @@ NK_REGISTER_COMPONENT(LayoutElement)
 namespace LayoutUtility {
 
 namespace {
-const LayoutElement* ElementOf(const RectTransform* rt) {
-  auto* e = rt->GetComponent<LayoutElement>();
-  return e && e->enabled() ? e : nullptr;
-}
-const LayoutGroup* GroupOf(const RectTransform* rt) {
+template <class T>
+const T* Enabled(const RectTransform* rt, uint32_t kind) {
   for (const auto& c : rt->gameObject()->components())
-    if (auto* g = dynamic_cast<const LayoutGroup*>(c.get()); g && g->enabled()) return g;
+    if ((UIKindOf(c.get()) & kind) && c->enabled()) return static_cast<const T*>(c.get());
   return nullptr;
 }
-const Text* TextOf(const RectTransform* rt) {
-  auto* t = rt->GetComponent<Text>();
-  return t && t->enabled() ? t : nullptr;
-}
+const LayoutElement* ElementOf(const RectTransform* rt) { return Enabled<LayoutElement>(rt, UI_LAYOUT_ELEMENT); }
+const LayoutGroup* GroupOf(const RectTransform* rt) { return Enabled<LayoutGroup>(rt, UI_LAYOUT_GROUP); }
+const Text* TextOf(const RectTransform* rt) { return Enabled<Text>(rt, UI_TEXT); }
 }  // namespace
 
 float GetMinSize(const RectTransform* rt, int axis) {

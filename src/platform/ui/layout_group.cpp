@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/layout_utility.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_kind.h"
 
 namespace nk {
 
@@ -12,7 +13,7 @@ void LayoutGroup::Awake() { RectTransform::Of(gameObject()); }
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* ch : transform()->children()) {
-    auto* rt = ch->gameObject()->GetComponent<RectTransform>();
+    auto* rt = FindUIComponent<RectTransform>(ch->gameObject(), UI_RECT_TRANSFORM);
     if (LayoutUtility::TakesPartInLayout(rt)) out.push_back(rt);
   }
   return out;

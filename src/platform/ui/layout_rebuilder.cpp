@@ -1,56 +1,63 @@
-// The layout pass over one subtree.
+// The layout pass over one subtree: one walk collects the work, then it runs in order.
 #include "platform/ui/layout_rebuilder.h"
+
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/ui/content_size_fitter.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_kind.h"
 
 namespace nk::LayoutRebuilder {
 
 namespace {
-// Leaves first, so a parent's needs include its children's fitted sizes. Returns whether
-// any fitter ran.
-bool FitPass(GameObject* go) {
-  if (!go->activeInHierarchy()) return false;
-  bool any = false;
-  for (Transform* ch : go->transform()->children()) any = FitPass(ch->gameObject()) || any;
-  for (const auto& c : go->components())
-    if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->enabled()) {
-      f->Fit();
-      any = true;
-    }
-  return any;
+struct Work {
+  std::vector<ContentSizeFitter*> fitters;  // leaves first, so parents see fitted children
+  std::vector<LayoutGroup*> groups;         // root first, so children see their new size
+  std::vector<ScrollRect*> scrolls;         // after everything inside them
+};
+
+void Collect(GameObject* go, Work& w) {
+  if (!go->activeInHierarchy()) return;
+  for (const auto& c : go->components()) {
+    uint32_t k = UIKindOf(c.get());
+    if (k & UI_LAYOUT_GROUP) w.groups.push_back(static_cast<LayoutGroup*>(c.get()));
+  }
+  for (Transform* ch : go->transform()->children()) Collect(ch->gameObject(), w);
+  for (const auto& c : go->components()) {
+    uint32_t k = UIKindOf(c.get());
+    if (k & UI_SIZE_FITTER) w.fitters.push_back(static_cast<ContentSizeFitter*>(c.get()));
+    if (k & UI_SCROLL_RECT) w.scrolls.push_back(static_cast<ScrollRect*>(c.get()));
+  }
 }
 
-void LayoutPass(GameObject* go) {
-  if (!go->activeInHierarchy()) return;
-  for (const auto& c : go->components())
-    if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled()) g->SetLayout();
-  for (Transform* ch : go->transform()->children()) LayoutPass(ch->gameObject());
+void Fit(const Work& w) {
+  for (ContentSizeFitter* f : w.fitters)
+    if (f->enabled()) f->Fit();
 }
 
-void ScrollPass(GameObject* go) {
-  if (!go->activeInHierarchy()) return;
-  for (Transform* ch : go->transform()->children()) ScrollPass(ch->gameObject());
-  for (const auto& c : go->components())
-    if (auto* s = dynamic_cast<ScrollRect*>(c.get()); s && s->enabled()) s->ClampContent();
+void Place(const Work& w) {
+  for (LayoutGroup* g : w.groups)
+    if (g->enabled()) g->SetLayout();
 }
 }  // namespace
 
 void Rebuild(RectTransform* root) {
   if (!root) return;
-  GameObject* go = root->gameObject();
-  bool fitted = FitPass(go);
-  LayoutPass(go);
+  Work w;
+  Collect(root->gameObject(), w);
+  Fit(w);
+  Place(w);
   // A fitted size may depend on widths the groups just set (wrapped text), and the groups on
   // the fitted sizes: one more round settles the usual nestings.
-  if (fitted) {
-    FitPass(go);
-    LayoutPass(go);
+  if (!w.fitters.empty()) {
+    Fit(w);
+    Place(w);
   }
-  ScrollPass(go);
+  for (ScrollRect* s : w.scrolls)
+    if (s->enabled()) s->ClampContent();
 }
 
 }  // namespace nk::LayoutRebuilder

@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_kind.h"
 #include "platform/ui/ui_system.h"
 
 namespace nk {
@@ -26,24 +27,24 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
 
 RectTransform* RectTransform::Of(GameObject* go) {
   if (!go) return nullptr;
-  if (auto* rt = go->GetComponent<RectTransform>()) return rt;
+  if (auto* rt = FindUIComponent<RectTransform>(go, UI_RECT_TRANSFORM)) return rt;
   return go->AddComponent<RectTransform>();
 }
 
 bool RectTransform::isCanvasRoot() const {
-  const Canvas* c = GetComponent<Canvas>();
+  const Canvas* c = FindUIComponent<Canvas>(gameObject(), UI_CANVAS);
   return c && c->enabled() && c->isRootCanvas();
 }
 
 RectTransform* RectTransform::parentRect() const {
   if (isCanvasRoot()) return nullptr;
   Transform* p = transform()->parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  return p ? FindUIComponent<RectTransform>(p->gameObject(), UI_RECT_TRANSFORM) : nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
   for (Transform* t = transform(); t; t = t->parent())
-    if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return c;
+    if (Canvas* c = FindUIComponent<Canvas>(t->gameObject(), UI_CANVAS); c && c->enabled()) return c;
   return nullptr;
 }
 
@@ -59,7 +60,7 @@ Rect RectTransform::RectFor(Vector2 parentSize) const {
 
 Rect RectTransform::rect() const {
   if (isCanvasRoot()) {
-    Vector2 size = GetComponent<Canvas>()->canvasSize();
+    Vector2 size = FindUIComponent<Canvas>(gameObject(), UI_CANVAS)->canvasSize();
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   }
   RectTransform* p = parentRect();
@@ -70,8 +71,16 @@ Matrix4 RectTransform::LocalToParentMatrix(const Rect& parentRect) const {
   Vector2 reference = parentRect.min() + parentRect.size() * (anchorMin + (anchorMax - anchorMin) * pivot);
   Vector2 pos = reference + anchoredPosition;
   const Transform* t = transform();
-  return glm::translate(Matrix4(1.0f), Vector3(pos, 0)) * glm::mat4_cast(t->localRotation()) *
-         glm::scale(Matrix4(1.0f), t->localScale());
+  // Translation × rotation × scale, written out: most UI elements are neither turned nor scaled.
+  Matrix4 m(1.0f);
+  const Quaternion& q = t->localRotation();
+  if (q.w != 1.0f || q.x != 0.0f || q.y != 0.0f || q.z != 0.0f) m = glm::mat4_cast(q);
+  const Vector3& s = t->localScale();
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = Vector4(pos, 0, 1);
+  return m;
 }
 
 Matrix4 RectTransform::localToCanvasMatrix() const {

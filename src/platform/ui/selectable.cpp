@@ -77,19 +77,22 @@ bool Selectable::NavigatesToward(MoveDirection dir) const {
   }
 }
 
-int Selectable::BestNeighbour(const Rect& from, Vector2 dir, const std::vector<Rect>& candidates) {
+float Selectable::NeighbourScore(const Rect& from, Vector2 dir, const Rect& candidate) {
   float len = std::max(std::fabs(dir.x), std::fabs(dir.y));
-  if (len <= 0) return -1;
-  Vector2 unit = glm::normalize(dir);
+  if (len <= 0) return 0;
   Vector2 edge = from.center() + from.size() * (dir / len) * 0.5f;
+  Vector2 v = candidate.center() - edge;
+  float dot = glm::dot(glm::normalize(dir), v);
+  if (dot <= 0) return 0;
+  // Near and straight ahead wins: the score falls with distance and with the angle.
+  return dot / glm::dot(v, v);
+}
+
+int Selectable::BestNeighbour(const Rect& from, Vector2 dir, const std::vector<Rect>& candidates) {
   int best = -1;
   float bestScore = 0;
   for (size_t i = 0; i < candidates.size(); ++i) {
-    Vector2 v = candidates[i].center() - edge;
-    float dot = glm::dot(unit, v);
-    if (dot <= 0) continue;
-    // Near and straight ahead wins: the score falls with distance and with the angle.
-    float score = dot / glm::dot(v, v);
+    float score = NeighbourScore(from, dir, candidates[i]);
     if (score > bestScore) {
       bestScore = score;
       best = static_cast<int>(i);

@@ -86,6 +86,8 @@ class Selectable : public Component,
   // Index of the best of `candidates` from `from` toward `dir` (screen rectangles): the edge
   // of `from` facing `dir` to each candidate's centre, aligned and near first; −1 for none.
   static int BestNeighbour(const Rect& from, Vector2 dir, const std::vector<Rect>& candidates);
+  // The score BestNeighbour ranks by; 0 or less when the candidate does not lie that way.
+  static float NeighbourScore(const Rect& from, Vector2 dir, const Rect& candidate);
 
   // Brings the drawn state up to date (tint; toggles and sliders add their parts). The UI
   // system calls it every frame, so direct field writes show too.

@@ -8,6 +8,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_kind.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_tree.h"
 
 namespace nk {
@@ -34,10 +36,20 @@ void FillGeometry(UIDrawItem& item, const UIBatch& b, const UINode& n) {
 }  // namespace
 
 std::vector<UICanvasDraw> BuildUIDrawList(World& world) {
-  UITree tree = UITree::Build(world);
   std::vector<UICanvasDraw> out;
+  BuildUIDrawList(world, out);
+  return out;
+}
+
+void BuildUIDrawList(World& world, std::vector<UICanvasDraw>& out) {
+  world.Service<UISystem>().UpdateCanvases();  // tints too, not just the layout
+  thread_local UITree tree;
+  tree.Rebuild(world, false);
+  size_t used = 0;
   for (const UIBatch& b : tree.batches()) {
-    UICanvasDraw cd;
+    if (used == out.size()) out.emplace_back();
+    UICanvasDraw& cd = out[used++];
+    cd.items.clear();
     cd.canvas = b.canvas;
     cd.overlay = b.overlay;
     cd.sortingOrder = b.sortingOrder;
@@ -56,7 +68,9 @@ std::vector<UICanvasDraw> BuildUIDrawList(World& world) {
       FillGeometry(item, b, n);
       if (!(item.rect.width > 0 && item.rect.height > 0)) continue;
       if (item.clipped && !item.clip.Overlaps(item.rect)) continue;
-      if (auto* img = dynamic_cast<Image*>(n.graphic)) {
+      uint32_t kind = UIKindOf(n.graphic);
+      if (kind & UI_IMAGE) {
+        auto* img = static_cast<Image*>(n.graphic);
         item.kind = UIDrawKind::Image;
         item.sprite = img->sprite;
         item.imageType = img->type;
@@ -66,7 +80,8 @@ std::vector<UICanvasDraw> BuildUIDrawList(World& world) {
         item.fillClockwise = img->fillClockwise;
         item.preserveAspect = img->preserveAspect;
         if (img->type == ImageType::Filled && img->fillAmount <= 0) continue;
-      } else if (auto* txt = dynamic_cast<Text*>(n.graphic)) {
+      } else if (kind & UI_TEXT) {
+        auto* txt = static_cast<Text*>(n.graphic);
         if (txt->text.empty()) continue;
         item.kind = UIDrawKind::Text;
         TextLayout layout = TextMetrics::Layout(txt->text, txt->settings(), n.local.size());
@@ -82,9 +97,8 @@ std::vector<UICanvasDraw> BuildUIDrawList(World& world) {
       }
       cd.items.push_back(std::move(item));
     }
-    out.push_back(std::move(cd));
   }
-  return out;
+  out.resize(used);
 }
 
 std::string DescribeUI(World& world) {

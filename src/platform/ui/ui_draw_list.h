@@ -57,6 +57,8 @@ struct UICanvasDraw {
 
 // Lays the canvases out, then lists what shows.
 std::vector<UICanvasDraw> BuildUIDrawList(World& world);
+// The same into `out`, reusing its storage (the desktop app draws every frame).
+void BuildUIDrawList(World& world, std::vector<UICanvasDraw>& out);
 // One line per drawn item ("Text Menu/Title [x,y wxh] "Hello""), for logs and the console.
 std::string DescribeUI(World& world);
 

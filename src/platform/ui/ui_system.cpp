@@ -49,9 +49,13 @@ void UISystem::SetUIScale(float scale) {
   uiScale_ = std::clamp(scale, MIN_UI_SCALE, MAX_UI_SCALE);
 }
 
-void UISystem::UpdateCanvases() {
+void UISystem::UpdateLayouts() {
   for (Canvas* c : canvases())
     if (c->isRootCanvas()) LayoutRebuilder::Rebuild(c->GetComponent<RectTransform>());
+}
+
+void UISystem::UpdateCanvases() {
+  UpdateLayouts();
   for (Selectable* s : selectables()) s->UpdateVisuals();
 }
 

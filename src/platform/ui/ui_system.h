@@ -44,7 +44,8 @@ class UISystem : public WorldService {
   std::function<bool(Vector2 screen, Vector3& origin, Vector3& direction)> screenPointToRay;
   std::function<bool(const Vector3& world, Vector2& screen)> worldToScreenPoint;
 
-  // The layout pass of every root canvas, scroll limits and tints.
+  // The layout pass of every root canvas and scroll limits; then the controls' tints.
+  void UpdateLayouts();
   void UpdateCanvases();
 
  private:

@@ -11,6 +11,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_kind.h"
 #include "platform/ui/ui_system.h"
 
 namespace nk {
@@ -53,11 +54,36 @@ Rect BoundsOf(const Matrix4& m, const Rect& r) {
 
 class Walker {
  public:
-  explicit Walker(std::vector<UIBatch>& b) : batches_(b) {}
+  Walker(std::vector<UIBatch>& b, std::vector<std::vector<UINode>>& spare) : batches_(b), spare_(spare) {}
+
+  // A batch that reuses node storage of an earlier walk.
+  size_t NewBatch(UIBatch b) {
+    if (!spare_.empty()) {
+      b.nodes = std::move(spare_.back());
+      spare_.pop_back();
+      b.nodes.clear();
+    }
+    batches_.push_back(std::move(b));
+    return batches_.size() - 1;
+  }
 
   void Visit(GameObject* go, const WalkState& parent, bool isRoot) {
     if (!go->activeInHierarchy()) return;
-    RectTransform* rt = go->GetComponent<RectTransform>();
+    // One look at the components, by their cached kinds.
+    RectTransform* rt = nullptr;
+    Canvas* nested = nullptr;
+    Graphic* graphic = nullptr;
+    bool masks = false, grouped = false;
+    for (const auto& c : go->components()) {
+      Component* p = c.get();
+      uint32_t k = UIKindOf(p);
+      if (!k) continue;
+      if (k & UI_RECT_TRANSFORM) rt = static_cast<RectTransform*>(p);
+      if (k & UI_CANVAS) nested = static_cast<Canvas*>(p);
+      if (k & UI_CANVAS_GROUP) grouped = true;
+      if ((k & UI_RECT_MASK) && p->enabled()) masks = true;
+      if ((k & UI_GRAPHIC) && !graphic && p->enabled()) graphic = static_cast<Graphic*>(p);
+    }
     if (!rt) return;
     WalkState s = parent;
     if (isRoot) {
@@ -66,18 +92,15 @@ class Walker {
     } else {
       s.local = rt->RectFor(parent.local.size());
       s.toCanvas = parent.toCanvas * rt->LocalToParentMatrix(parent.local);
-      Canvas* nested = go->GetComponent<Canvas>();
       if (nested && nested->enabled() && nested->overrideSorting) s.batch = AddBatch(nested, batches_[parent.batch]);
     }
-    ApplyGroups(go, s);
+    if (grouped)
+      for (const auto& c : go->components())
+        if (UIKindOf(c.get()) & UI_CANVAS_GROUP) ApplyGroup(*static_cast<const CanvasGroup*>(c.get()), s);
     UINode n;
     n.object = go;
     n.rect = rt;
-    for (const auto& c : go->components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) {
-        n.graphic = g;
-        break;
-      }
+    n.graphic = graphic;
     n.toCanvas = s.toCanvas;
     n.local = s.local;
     n.bounds = BoundsOf(s.toCanvas, s.local);
@@ -89,7 +112,7 @@ class Walker {
     auto& nodes = batches_[s.batch].nodes;
     n.depth = static_cast<int>(nodes.size());
     nodes.push_back(n);
-    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
+    if (masks) {
       s.clip = s.clipped ? s.clip.Intersect(n.bounds) : n.bounds;
       s.clipped = true;
     }
@@ -104,38 +127,45 @@ class Walker {
     b.sortingOrder = c->sortingOrder;
     b.pixelScale = parentBatch.pixelScale;
     b.canvasToWorld = parentBatch.canvasToWorld;
-    batches_.push_back(std::move(b));
-    return batches_.size() - 1;
+    return NewBatch(std::move(b));
   }
 
  private:
-  static void ApplyGroups(GameObject* go, WalkState& s) {
-    for (const auto& c : go->components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-      if (!g || !g->enabled()) continue;
-      float a = std::clamp(g->alpha, 0.0f, 1.0f);
-      if (g->ignoreParentGroups) {
-        s.alpha = a;
-        s.interactable = g->interactable;
-        s.blocks = g->blocksRaycasts;
-      } else {
-        s.alpha *= a;
-        s.interactable = s.interactable && g->interactable;
-        s.blocks = s.blocks && g->blocksRaycasts;
-      }
+  static void ApplyGroup(const CanvasGroup& g, WalkState& s) {
+    if (!g.enabled()) return;
+    float a = std::clamp(g.alpha, 0.0f, 1.0f);
+    if (g.ignoreParentGroups) {
+      s.alpha = a;
+      s.interactable = g.interactable;
+      s.blocks = g.blocksRaycasts;
+    } else {
+      s.alpha *= a;
+      s.interactable = s.interactable && g.interactable;
+      s.blocks = s.blocks && g.blocksRaycasts;
     }
   }
   std::vector<UIBatch>& batches_;
+  std::vector<std::vector<UINode>>& spare_;
 };
 
 }  // namespace
 
 UITree UITree::Build(World& world, bool updateLayout) {
   UITree tree;
+  tree.Rebuild(world, updateLayout);
+  return tree;
+}
+
+void UITree::Rebuild(World& world, bool updateLayout) {
+  UITree& tree = *this;
   tree.world_ = &world;
+  tree.index_.clear();
+  tree.indexed_ = false;
+  for (UIBatch& b : tree.batches_) tree.spare_.push_back(std::move(b.nodes));
+  tree.batches_.clear();
   UISystem& ui = world.Service<UISystem>();
-  if (updateLayout) ui.UpdateCanvases();
-  Walker walker(tree.batches_);
+  if (updateLayout) ui.UpdateLayouts();
+  Walker walker(tree.batches_, tree.spare_);
   for (Canvas* c : ui.canvases()) {
     if (!c->isRootCanvas()) continue;
     UIBatch b;
@@ -144,9 +174,8 @@ UITree UITree::Build(World& world, bool updateLayout) {
     b.sortingOrder = c->sortingOrder;
     b.pixelScale = c->pixelScale();
     b.canvasToWorld = c->canvasToWorldMatrix();
-    tree.batches_.push_back(std::move(b));
     WalkState s;
-    s.batch = tree.batches_.size() - 1;
+    s.batch = walker.NewBatch(std::move(b));
     walker.Visit(c->gameObject(), s, true);
   }
   std::stable_sort(tree.batches_.begin(), tree.batches_.end(), [](const UIBatch& a, const UIBatch& b) {
@@ -154,58 +183,77 @@ UITree UITree::Build(World& world, bool updateLayout) {
     return a.sortingOrder < b.sortingOrder;
   });
   for (size_t i = 0; i < tree.batches_.size(); ++i) tree.batches_[i].order = static_cast<int>(i);
-  return tree;
+}
+
+void UITree::RaycastBatch(const UIBatch& b, Vector2 screen, bool firstOnly, std::vector<RaycastResult>& hits) const {
+  if (!b.root->receivesPointer || !b.canvas->receivesPointer) return;
+  Vector3 o, d;
+  if (!b.root->ScreenPointToCanvasRay(screen, o, d)) return;
+  // Where the ray meets the canvas plane, for the cheap bounds test.
+  if (std::fabs(d.z) < 1e-6f) return;
+  float tc = -o.z / d.z;
+  if (!b.overlay && tc < 0) return;
+  Vector2 onPlane = Vector2(o + d * tc);
+  for (auto it = b.nodes.rbegin(); it != b.nodes.rend(); ++it) {
+    const UINode& n = *it;
+    if (!n.graphic || !n.graphic->raycastTarget || !n.blocksRaycasts) continue;
+    bool planar = std::fabs(n.toCanvas[2][2] - 1) < 1e-5f && std::fabs(n.toCanvas[3][2]) < 1e-5f;
+    if (planar && !n.bounds.Contains(onPlane)) continue;
+    Matrix4 inv = glm::inverse(n.toCanvas);
+    Vector3 lo = Vector3(inv * Vector4(o, 1)), ld = Vector3(inv * Vector4(d, 0));
+    if (std::fabs(ld.z) < 1e-6f) continue;
+    float t = -lo.z / ld.z;
+    if (!b.overlay && t < 0) continue;
+    if (!n.local.Contains(Vector2(lo + ld * t))) continue;
+    Vector3 canvasPoint = o + d * t;
+    if (n.clipped && !n.clip.Contains(Vector2(canvasPoint))) continue;
+    RaycastResult r;
+    r.gameObject = n.object;
+    r.canvas = b.canvas;
+    r.overlay = b.overlay;
+    r.order = b.order;
+    r.sortingOrder = b.sortingOrder;
+    r.depth = n.depth;
+    r.distance = b.overlay ? 0 : t;
+    r.screenPosition = screen;
+    r.worldPosition = Vector3(b.canvasToWorld * Vector4(canvasPoint, 1));
+    hits.push_back(r);
+    if (firstOnly) return;
+  }
 }
 
 std::vector<RaycastResult> UITree::Raycast(Vector2 screen) const {
   std::vector<RaycastResult> hits;
-  for (const UIBatch& b : batches_) {
-    if (!b.root->receivesPointer || !b.canvas->receivesPointer) continue;
-    Vector3 o, d;
-    if (!b.root->ScreenPointToCanvasRay(screen, o, d)) continue;
-    // Where the ray meets the canvas plane, for the cheap bounds test.
-    if (std::fabs(d.z) < 1e-6f) continue;
-    float tc = -o.z / d.z;
-    if (!b.overlay && tc < 0) continue;
-    Vector2 onPlane = Vector2(o + d * tc);
-    for (auto it = b.nodes.rbegin(); it != b.nodes.rend(); ++it) {
-      const UINode& n = *it;
-      if (!n.graphic || !n.graphic->raycastTarget || !n.blocksRaycasts) continue;
-      bool planar = std::fabs(n.toCanvas[2][2] - 1) < 1e-5f && std::fabs(n.toCanvas[3][2]) < 1e-5f;
-      if (planar && !n.bounds.Contains(onPlane)) continue;
-      Matrix4 inv = glm::inverse(n.toCanvas);
-      Vector3 lo = Vector3(inv * Vector4(o, 1)), ld = Vector3(inv * Vector4(d, 0));
-      if (std::fabs(ld.z) < 1e-6f) continue;
-      float t = -lo.z / ld.z;
-      if (!b.overlay && t < 0) continue;
-      if (!n.local.Contains(Vector2(lo + ld * t))) continue;
-      Vector3 canvasPoint = o + d * t;
-      if (n.clipped && !n.clip.Contains(Vector2(canvasPoint))) continue;
-      RaycastResult r;
-      r.gameObject = n.object;
-      r.canvas = b.canvas;
-      r.overlay = b.overlay;
-      r.order = b.order;
-      r.sortingOrder = b.sortingOrder;
-      r.depth = n.depth;
-      r.distance = b.overlay ? 0 : t;
-      r.screenPosition = screen;
-      r.worldPosition = Vector3(b.canvasToWorld * Vector4(canvasPoint, 1));
-      hits.push_back(r);
-    }
-  }
+  for (const UIBatch& b : batches_) RaycastBatch(b, screen, false, hits);
   std::stable_sort(hits.begin(), hits.end(), RaycastIsAbove);
   return hits;
 }
 
-const UINode* UITree::Find(const GameObject* go, const UIBatch** batch) const {
+RaycastResult UITree::RaycastTop(Vector2 screen) const {
+  std::vector<RaycastResult> hits;
+  // Overlay batches are last and drawn in order: the first hit from the back is on top.
+  for (auto it = batches_.rbegin(); it != batches_.rend() && it->overlay; ++it) {
+    RaycastBatch(*it, screen, true, hits);
+    if (!hits.empty()) return hits.front();
+  }
   for (const UIBatch& b : batches_)
-    for (const UINode& n : b.nodes)
-      if (n.object == go) {
-        if (batch) *batch = &b;
-        return &n;
-      }
-  return nullptr;
+    if (!b.overlay) RaycastBatch(b, screen, true, hits);
+  if (hits.empty()) return {};
+  return *std::min_element(hits.begin(), hits.end(), RaycastIsAbove);
+}
+
+const UINode* UITree::Find(const GameObject* go, const UIBatch** batch) const {
+  // Made on first use: raycasts, the common case, never need it.
+  if (!indexed_) {
+    for (size_t i = 0; i < batches_.size(); ++i)
+      for (size_t j = 0; j < batches_[i].nodes.size(); ++j) index_[batches_[i].nodes[j].object] = {i, j};
+    indexed_ = true;
+  }
+  auto it = index_.find(go);
+  if (it == index_.end()) return nullptr;
+  const UIBatch& b = batches_[it->second.first];
+  if (batch) *batch = &b;
+  return &b.nodes[it->second.second];
 }
 
 Rect UITree::ScreenBounds(const UIBatch& b, const UINode& n) const {

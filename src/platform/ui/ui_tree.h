@@ -2,6 +2,8 @@
 // list share: each element's matrix, rectangle, clip and canvas-group state, per canvas in
 // draw order, canvases sorted back to front (world-space first, then overlay by sorting order).
 #pragma once
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -46,17 +48,26 @@ class UITree {
  public:
   // A snapshot of the world's UI; lays the canvases out first unless told not to.
   static UITree Build(World& world, bool updateLayout = true);
+  // The same into this snapshot, reusing its storage (for callers that walk every frame).
+  void Rebuild(World& world, bool updateLayout = true);
 
   const std::vector<UIBatch>& batches() const { return batches_; }
   // Every raycast target under the screen point, topmost first.
   std::vector<RaycastResult> Raycast(Vector2 screen) const;
+  // Only the topmost (not valid when there is none); stops at the first overlay hit.
+  RaycastResult RaycastTop(Vector2 screen) const;
   // The node of an object, or null when it is not in the snapshot.
   const UINode* Find(const GameObject* go, const UIBatch** batch = nullptr) const;
   // A node's bounding rectangle in screen pixels (empty for world space without a camera).
   Rect ScreenBounds(const UIBatch& b, const UINode& n) const;
 
  private:
+  // Appends the hits of one batch, topmost first; only the first when `firstOnly`.
+  void RaycastBatch(const UIBatch& b, Vector2 screen, bool firstOnly, std::vector<RaycastResult>& hits) const;
   std::vector<UIBatch> batches_;
+  mutable std::unordered_map<const GameObject*, std::pair<size_t, size_t>> index_;  // batch, node
+  mutable bool indexed_ = false;
+  std::vector<std::vector<UINode>> spare_;
   World* world_ = nullptr;
 };
 
