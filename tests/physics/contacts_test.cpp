@@ -142,6 +142,10 @@ TEST_F(ContactsTest, ContactsNeedABodyOnOneSide) {
   Body(crate, true);  // walking characters carry a kinematic body for this
   Step();
   EXPECT_EQ(Take(), Lines{"Volume: TriggerEnter Crate"});
+  // Two triggers touch too, once one of them has a body.
+  Body(zone, true);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Volume: TriggerEnter Zone", "Volume: TriggerStay Crate"}));
 }
 
 // The layer matrix decides what touches: a box falls through a floor on a layer it ignores.
