@@ -15,6 +15,28 @@ NK_REGISTER_COMPONENT(EventRecorder)
 
 namespace {
 
+// Destroys its own object at once when the chosen event reaches it.
+class SelfDestroyer : public Component,
+                      public IPointerEnterHandler,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler,
+                      public IBeginDragHandler,
+                      public IDragHandler {
+  NK_COMPONENT(SelfDestroyer)
+ public:
+  std::string when;
+  void Maybe(const char* what) {
+    if (when == what) gameObject()->world()->DestroyImmediate(gameObject());
+  }
+  void OnPointerEnter(PointerEventData&) override { Maybe("enter"); }
+  void OnPointerDown(PointerEventData&) override { Maybe("down"); }
+  void OnPointerUp(PointerEventData&) override { Maybe("up"); }
+  void OnPointerClick(PointerEventData&) override { Maybe("click"); }
+  void OnBeginDrag(PointerEventData&) override { Maybe("begindrag"); }
+  void OnDrag(PointerEventData&) override { Maybe("drag"); }
+};
+
 class EventSystemTest : public UITest {
  protected:
   // A persistent call to ClickProbe.Count on a fresh object, as scene data would wire it.
@@ -271,6 +293,25 @@ TEST_F(EventSystemTest, HandlersMayDestroyOrHideThingsMidGesture) {
   events().Click({750, 50});
   close->gameObject()->SetActive(true);
   EXPECT_EQ(close->currentSelectionState(), SelectionState::Normal);
+
+  // Handlers that destroy their own object at once, at every step of a gesture.
+  for (const char* when : {"enter", "down", "up", "click", "begindrag", "drag"}) {
+    ClearScene();
+    Canvas* c = MakeCanvas("Canvas");
+    Image* parent = PlaceImage("Parent", c, {0, 0, 400, 400});
+    parent->gameObject()->AddComponent<SelfDestroyer>();
+    Image* victim = PlaceImage("Victim", parent, {10, 10, 100, 100});
+    victim->gameObject()->AddComponent<SelfDestroyer>()->when = when;
+    events().PointerLeave();
+    events().PointerMove({50, 50});
+    events().PointerDown();
+    events().PointerMove({60, 60});
+    events().PointerMove({90, 90});
+    events().PointerUp();
+    events().Click({50, 50});
+    EXPECT_EQ(world->FindByPath("Canvas/Parent/Victim"), nullptr) << when;
+    EXPECT_EQ(events().hoveredObject(), parent->gameObject()) << when;
+  }
 }
 
 }  // namespace

@@ -60,8 +60,11 @@ PointerEventData EventSystem::MakeData(PointerButton b, Vector2 delta) {
   d.lastPress = s.lastPress.Get();
   d.pointerDrag = s.drag.Get();
   d.pointerCurrentRaycast = current_;
+  d.pointerCurrentRaycast.gameObject = currentHit_.Get();
+  d.pointerCurrentRaycast.canvas = currentCanvas_.Get();
   d.pointerPressRaycast = s.pressRaycast;
   d.pointerPressRaycast.gameObject = s.rawPress.Get();
+  d.pointerPressRaycast.canvas = s.pressCanvas.Get();
   for (auto& h : hovered_)
     if (GameObject* g = h.Get()) d.hovered.push_back(g);
   d.eligibleForClick = s.eligibleForClick;
@@ -73,38 +76,40 @@ PointerEventData EventSystem::MakeData(PointerButton b, Vector2 delta) {
 }
 
 void EventSystem::UpdateHover(GameObject* target) {
-  // The objects the pointer is inside now: the target and its parents.
-  std::vector<GameObject*> chain;
-  for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent()) chain.push_back(t->gameObject());
-  auto inChain = [&](GameObject* g) { return std::find(chain.begin(), chain.end(), g) != chain.end(); };
+  // The objects the pointer is inside now: the target and its parents. Kept as Refs: an exit
+  // handler may destroy any of them.
+  std::vector<Ref<GameObject>> chain;
+  for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent()) chain.emplace_back(t->gameObject());
+  auto inChain = [&](const GameObject* g) {
+    return std::any_of(chain.begin(), chain.end(), [&](const Ref<GameObject>& c) { return c.Get() == g; });
+  };
+  auto wasHovered = [&](const GameObject* g) {
+    return std::any_of(hovered_.begin(), hovered_.end(), [&](const Ref<GameObject>& h) { return h.Get() == g; });
+  };
 
-  PointerEventData d = MakeData(PointerButton::Left, {0, 0});
   // Exits first, innermost first; then enters, innermost first, for objects newly inside.
-  std::vector<Ref<GameObject>> kept;
+  PointerEventData d = MakeData(PointerButton::Left, {0, 0});
   auto old = hovered_;
-  for (auto& h : old) {
-    GameObject* g = h.Get();
-    if (!g) continue;
-    if (inChain(g)) {
-      kept.push_back(h);
-      continue;
-    }
-    ExecuteEvents::Execute<IPointerExitHandler>(g, d, &IPointerExitHandler::OnPointerExit);
-  }
-  pointerEnter_ = target;
-  d.pointerEnter = target;
-  std::vector<Ref<GameObject>> now;
-  for (GameObject* g : chain) {
-    bool was = std::any_of(kept.begin(), kept.end(), [&](const Ref<GameObject>& k) { return k.Get() == g; });
-    now.emplace_back(g);
-    if (!was) ExecuteEvents::Execute<IPointerEnterHandler>(g, d, &IPointerEnterHandler::OnPointerEnter);
-  }
-  hovered_ = std::move(now);
+  for (auto& h : old)
+    if (GameObject* g = h.Get(); g && !inChain(g))
+      ExecuteEvents::Execute<IPointerExitHandler>(g, d, &IPointerExitHandler::OnPointerExit);
+  std::vector<Ref<GameObject>> entering;
+  for (auto& c : chain)
+    if (GameObject* g = c.Get(); g && !wasHovered(g)) entering.push_back(c);
+  hovered_.clear();
+  for (auto& c : chain)
+    if (c) hovered_.push_back(c);
+  pointerEnter_ = chain.empty() ? nullptr : chain.front().Get();
+  d = MakeData(PointerButton::Left, {0, 0});
+  for (auto& c : entering)
+    if (GameObject* g = c.Get()) ExecuteEvents::Execute<IPointerEnterHandler>(g, d, &IPointerEnterHandler::OnPointerEnter);
 }
 
 void EventSystem::Refresh(Vector2 delta, bool withDrag) {
   auto hits = RaycastAll(position_);
   current_ = hits.empty() ? RaycastResult{} : hits.front();
+  currentHit_ = current_.gameObject;
+  currentCanvas_ = current_.canvas;
   GameObject* over = current_.gameObject;
   if (over != pointerEnter_.Get() || (!over && !hovered_.empty())) UpdateHover(over);
   if (!withDrag) return;
@@ -152,6 +157,8 @@ void EventSystem::PointerMove(Vector2 position) {
 void EventSystem::PointerLeave() {
   hasPointer_ = false;
   current_ = {};
+  currentHit_ = nullptr;
+  currentCanvas_ = nullptr;
   if (!hovered_.empty() || pointerEnter_) UpdateHover(nullptr);
 }
 
@@ -165,6 +172,7 @@ void EventSystem::PointerDown(PointerButton b) {
   s.down = true;
   s.pressPosition = position_;
   s.pressRaycast = current_;
+  s.pressCanvas = current_.canvas;
   s.eligibleForClick = true;
   s.rawPress = over;
 
@@ -172,8 +180,11 @@ void EventSystem::PointerDown(PointerButton b) {
   if (b == PointerButton::Left && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != currentSelectedGameObject())
     SetSelectedGameObject(nullptr);
 
+  // Handlers may have destroyed things: objects are read back through their Refs after each.
+  over = currentHit_.Get();
   PointerEventData d = MakeData(b, {0, 0});
   GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, d, &IPointerDownHandler::OnPointerDown);
+  over = currentHit_.Get();
   if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
   double now = world_.time().unscaledTime;
   s.clickCount = (pressed && pressed == s.lastPress.Get() && now - s.clickTime < 0.3) ? s.clickCount + 1 : 1;
@@ -195,6 +206,7 @@ void EventSystem::PointerUp(PointerButton b) {
   PointerEventData d = MakeData(b, {0, 0});
   if (GameObject* press = s.press.Get())
     ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
+  over = currentHit_.Get();
   GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
   GameObject* press = s.press.Get();
   if (press && press == clickHandler && s.eligibleForClick) {
@@ -202,13 +214,13 @@ void EventSystem::PointerUp(PointerButton b) {
     ExecuteEvents::Execute<IPointerClickHandler>(press, cd, &IPointerClickHandler::OnPointerClick);
   } else if (s.drag && s.dragging) {
     PointerEventData dd = MakeData(b, {0, 0});
-    ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, dd, &IDropHandler::OnDrop);
+    ExecuteEvents::ExecuteHierarchy<IDropHandler>(currentHit_.Get(), dd, &IDropHandler::OnDrop);
   }
   if (s.drag && s.dragging) {
     PointerEventData ed = MakeData(b, {0, 0});
     ExecuteEvents::Execute<IEndDragHandler>(s.drag.Get(), ed, &IEndDragHandler::OnEndDrag);
   }
-  s.lastPress = press;
+  s.lastPress = s.press;
   s.press = nullptr;
   s.rawPress = nullptr;
   s.drag = nullptr;
@@ -246,7 +258,7 @@ bool EventSystem::Click(GameObject* target, PointerButton button) {
   }
   if (!(r.width > 0 && r.height > 0)) return false;
   PointerMove(r.center());
-  GameObject* top = current_.gameObject;
+  GameObject* top = currentHit_.Get();
   bool reached = top && (top == target || top->transform()->IsChildOf(target->transform()));
   PointerDown(button);
   PointerUp(button);

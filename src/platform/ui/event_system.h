@@ -14,6 +14,7 @@
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/core/world.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_data.h"
 
 namespace nk {
@@ -61,7 +62,7 @@ class EventSystem : public WorldService {
   // Whether the pointer is over any UI raycast target (or a hit of an extra raycaster), as of
   // the last pointer event or the start of the frame, whichever came later. Cheap: code may ask
   // every step. RaycastTop answers for this moment.
-  bool IsPointerOverGameObject() const { return hasPointer_ && current_.gameObject && IsAlive(current_.gameObject); }
+  bool IsPointerOverGameObject() const { return hasPointer_ && currentHit_; }
   std::vector<RaycastResult> RaycastAll(Vector2 position);
   GameObject* RaycastTop(Vector2 position);
   // The object the pointer is over (as of the last pointer event or frame).
@@ -92,6 +93,7 @@ class EventSystem : public WorldService {
   struct ButtonState {
     Ref<GameObject> press, rawPress, drag, lastPress;
     RaycastResult pressRaycast;
+    Ref<Canvas> pressCanvas;
     Vector2 pressPosition{0, 0};
     bool down = false;
     bool eligibleForClick = false;
@@ -115,6 +117,8 @@ class EventSystem : public WorldService {
   bool hasPointer_ = false;
   Vector2 position_{0, 0};
   RaycastResult current_;
+  Ref<GameObject> currentHit_;  // current_'s object and canvas, safe to read after handlers ran
+  Ref<Canvas> currentCanvas_;
   Ref<GameObject> pointerEnter_;
   std::vector<Ref<GameObject>> hovered_;
   std::array<ButtonState, POINTER_BUTTON_COUNT> buttons_;

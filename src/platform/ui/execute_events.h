@@ -42,12 +42,13 @@ bool Execute(GameObject* go, D& data, void (H::*fn)(D&)) {
   return any;
 }
 
-// Execute on the nearest object up the parents that handles H; returns that object.
+// Execute on the nearest object up the parents that handles H; returns that object (null
+// when there was none, or when a handler destroyed it).
 template <class H, class D>
 GameObject* ExecuteHierarchy(GameObject* go, D& data, void (H::*fn)(D&)) {
-  GameObject* target = GetEventHandler<H>(go);
-  if (target) Execute(target, data, fn);
-  return target;
+  Ref<GameObject> target = GetEventHandler<H>(go);
+  if (target) Execute(target.Get(), data, fn);
+  return target.Get();
 }
 
 }  // namespace nk::ExecuteEvents
