@@ -62,6 +62,31 @@ TEST_F(DrawListTest, CanvasesBackToFrontElementsInDrawOrder) {
   EXPECT_FLOAT_EQ(list[1].items[1].fontSize, 40);
 }
 
+TEST_F(DrawListTest, NestedCanvasesWithTheirOwnSortingDrawAndHitAtTheirOrder) {
+  Canvas* shop = MakeCanvas("Shop", 0);
+  RectTransform* panel = Place("Panel", shop, {0, 0, 600, 400});
+  RectTransform* tipRoot = Place("Tip", panel, {100, 100, 200, 100});
+  auto* tip = tipRoot->gameObject()->AddComponent<Canvas>();
+  tip->overrideSorting = true;
+  tip->sortingOrder = 10;
+  Image* bubble = PlaceImage("Bubble", tip, {0, 0, 200, 100});
+  Canvas* hud = MakeCanvas("Hud", 5);
+  Image* bar = PlaceImage("Bar", hud, {0, 0, 1280, 150});
+
+  // The bubble lives in the shop's geometry but sorts above the HUD.
+  ExpectRect(bubble->rectTransform()->screenRect(), {100, 100, 200, 100});
+  EXPECT_EQ(events().RaycastTop({150, 120}), bubble->gameObject());
+  auto list = BuildUIDrawList(*world);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[1].canvas, hud);
+  EXPECT_EQ(list[2].canvas, tip);
+  EXPECT_EQ(Names(list[2]), (std::vector<std::string>{"Bubble"}));
+
+  tip->overrideSorting = false;
+  EXPECT_EQ(events().RaycastTop({150, 120}), bar->gameObject());
+  EXPECT_EQ(BuildUIDrawList(*world).size(), 2u);
+}
+
 TEST_F(DrawListTest, MasksClipTheirChildren) {
   Canvas* canvas = MakeCanvas("Canvas");
   RectTransform* view = Place("View", canvas, {100, 100, 200, 100});

@@ -58,7 +58,8 @@ float Canvas::pixelScale() const {
   } else if (std::isfinite(root->scaleFactor) && root->scaleFactor > 0) {
     base = root->scaleFactor;
   }
-  return base * UIScale();
+  UISystem* ui = gameObject()->world()->FindService<UISystem>();
+  return base * (ui ? ui->uiScale() : 1.0f);
 }
 
 Vector2 Canvas::canvasSize() const {
