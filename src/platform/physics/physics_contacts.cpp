@@ -77,7 +77,11 @@ void Deliver(const ContactState& s, F&& call) {
 
 void PhysicsWorld::Impl::UpdateContacts() {
   // 1. Touching collider pairs from Bullet's manifolds.
-  std::vector<RawPoint> raw;
+  // Scratch kept between steps (a step never runs inside another), so a steady scene allocates nothing.
+  static thread_local std::vector<RawPoint> raw;
+  static thread_local std::vector<Directed> dirs;
+  raw.clear();
+  dirs.clear();
   int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -102,7 +106,6 @@ void PhysicsWorld::Impl::UpdateContacts() {
   });
 
   // 2. Each pair seen from both sides, keyed by (collider, other object).
-  std::vector<Directed> dirs;
   for (size_t i = 0; i < raw.size();) {
     size_t j = i;
     while (j < raw.size() && raw[j].a == raw[i].a && raw[j].b == raw[i].b) ++j;
@@ -124,6 +127,7 @@ void PhysicsWorld::Impl::UpdateContacts() {
 
   // 3. Compare with the contacts of the step before.
   std::vector<ContactState> next;
+  next.reserve(contacts.size() + 8);
   std::vector<Event> exits, enters, stays;
   size_t oi = 0;
   auto fillCollision = [&](Event& e, size_t g0, size_t g1, bool entering) {
@@ -155,14 +159,14 @@ void PhysicsWorld::Impl::UpdateContacts() {
     size_t h = g;
     while (h < dirs.size() && SameKey(dirs[h], dirs[g])) ++h;
     while (oi < contacts.size() && CompareKey(contacts[oi], dirs[g]) < 0) {
-      exits.push_back({Event::Kind::Exit, contacts[oi]});
+      exits.push_back({Event::Kind::Exit, std::move(contacts[oi])});
       ++oi;
     }
     const Directed& d = dirs[g];
     bool existed = oi < contacts.size() && CompareKey(contacts[oi], d) == 0;
     ContactState s;
     if (existed) {
-      s = contacts[oi++];
+      s = std::move(contacts[oi++]);
       // Keep reporting the same collider while it still touches.
       bool still = false;
       for (size_t k = g; k < h; ++k) still = still || s.other.Get() == dirs[k].other->collider;
@@ -178,23 +182,24 @@ void PhysicsWorld::Impl::UpdateContacts() {
       s.other = d.other->collider;
       s.otherOwner = d.other->ownerObject();
     }
-    next.push_back(s);
+    next.push_back(std::move(s));
+    const ContactState& kept = next.back();
     if (!existed) {
-      Event e{Event::Kind::Enter, s};
-      if (!s.trigger) fillCollision(e, g, h, true);
+      Event e{Event::Kind::Enter, kept};
+      if (!kept.trigger) fillCollision(e, g, h, true);
       enters.push_back(std::move(e));
     } else {
       bool asleep = SideAsleep(d.self);
       for (size_t k = g; k < h; ++k) asleep = asleep && SideAsleep(dirs[k].other);
-      if (s.trigger || !asleep) {
-        Event e{Event::Kind::Stay, s};
-        if (!s.trigger) fillCollision(e, g, h, false);
+      if (kept.trigger || !asleep) {
+        Event e{Event::Kind::Stay, kept};
+        if (!kept.trigger) fillCollision(e, g, h, false);
         stays.push_back(std::move(e));
       }
     }
     g = h;
   }
-  for (; oi < contacts.size(); ++oi) exits.push_back({Event::Kind::Exit, contacts[oi]});
+  for (; oi < contacts.size(); ++oi) exits.push_back({Event::Kind::Exit, std::move(contacts[oi])});
   contacts = std::move(next);
 
   // 4. Callbacks: exits, enters, stays. Each may change the scene; pointers are re-read each time.
