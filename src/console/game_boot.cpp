@@ -13,6 +13,7 @@
 #include "platform/nav/navigation_world.h"
 #include "platform/scene/game_data.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/event_system.h"
 
 namespace nk {
 
@@ -23,6 +24,7 @@ bool BootGame(World& world, const BootOptions& options) {
     Log::Error("boot", "the game data under " + data.string() + " did not load");
     return false;
   }
+  world.Service<EventSystem>();
   auto& scenes = world.Service<SceneManager>();
   scenes.SetDataRoot(data);
   auto& nav = world.Service<NavigationWorld>();

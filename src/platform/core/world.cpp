@@ -16,6 +16,11 @@ thread_local CloneRefTracker* g_cloneTracker = nullptr;
 
 namespace {
 World* g_current = nullptr;
+// Every world alive, oldest first, so destroying one hands "current" to a live one.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> w;
+  return w;
+}
 constexpr int MAX_FIXED_STEPS_PER_FRAME = 20;
 
 struct Tracker : detail::CloneRefTracker {
@@ -32,7 +37,7 @@ uint64_t HashName(std::string_view s) {
 }  // namespace
 
 World::World() {
-  previousCurrent_ = g_current;
+  LiveWorlds().push_back(this);
   g_current = this;
   routines_ = std::make_unique<RoutineScheduler>(*this);
   tweens_ = std::make_unique<TweenManager>(*this);
@@ -62,7 +67,9 @@ World::~World() {
   tweens_.reset();
   serviceOrder_.clear();
   services_.clear();
-  g_current = (saved == this) ? previousCurrent_ : saved;
+  auto& live = LiveWorlds();
+  std::erase(live, this);
+  g_current = (saved == this) ? (live.empty() ? nullptr : live.back()) : saved;
 }
 
 World& World::Current() {

@@ -232,7 +232,6 @@ class World {
   std::map<std::string, Ref<GameObject>, std::less<>> resources_;
   bool quitting_ = false;
   bool shuttingDown_ = false;
-  World* previousCurrent_ = nullptr;
 };
 
 template <class T>
