@@ -1,6 +1,7 @@
 // Ref<T>: the only way one object keeps another. It reads empty once the target is destroyed.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -24,12 +25,19 @@ extern thread_local CloneRefTracker* g_cloneTracker;
 class RefBase {
  public:
   Object* GetObject() const { return (handle_ && handle_->alive) ? object_ : nullptr; }
-  // Points the Ref at another object; false (and unchanged) if the object is not a T.
-  bool Rebind(Object* o) { return rebind_(this, o); }
+  // Points the Ref at the copy of its target made by Instantiate. The copy has the same
+  // dynamic type, so the target sits at the same offset inside it; no type knowledge needed,
+  // which lets Refs to types that are only declared live in headers.
+  void RemapTo(Object* copy) {
+    if (!copy) return;
+    auto offset = reinterpret_cast<std::uintptr_t>(target_) - reinterpret_cast<std::uintptr_t>(object_);
+    target_ = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(copy) + offset);
+    object_ = copy;
+    handle_ = copy->handle();
+  }
 
  protected:
-  using RebindFn = bool (*)(RefBase*, Object*);
-  explicit RefBase(RebindFn fn) : rebind_(fn) {}
+  RefBase() = default;
   void Track() {
     if (detail::g_cloneTracker) detail::g_cloneTracker->Add(this);
   }
@@ -38,42 +46,42 @@ class RefBase {
   }
   std::shared_ptr<detail::Handle> handle_;
   Object* object_ = nullptr;
-  RebindFn rebind_;
+  void* target_ = nullptr;  // the T* the Ref holds, as the Ref<T> set it
 };
 
 template <class T>
 class Ref : public RefBase {
  public:
-  Ref() : RefBase(&RebindImpl) {}
-  Ref(std::nullptr_t) : RefBase(&RebindImpl) {}
-  Ref(T* p) : RefBase(&RebindImpl) { Set(p); }
+  Ref() : RefBase() {}
+  Ref(std::nullptr_t) : RefBase() {}
+  Ref(T* p) : RefBase() { Set(p); }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) : RefBase(&RebindImpl) {
+  Ref(const Ref<U>& other) : RefBase() {
     Set(other.Get());
     Track();
   }
-  Ref(const Ref& o) : RefBase(&RebindImpl) {
+  Ref(const Ref& o) : RefBase() {
     handle_ = o.handle_;
     object_ = o.object_;
-    ptr_ = o.ptr_;
+    target_ = o.target_;
     Track();
   }
-  Ref(Ref&& o) noexcept : RefBase(&RebindImpl) {
+  Ref(Ref&& o) noexcept : RefBase() {
     handle_ = std::move(o.handle_);
     object_ = o.object_;
-    ptr_ = o.ptr_;
+    target_ = o.target_;
     Track();
   }
   Ref& operator=(const Ref& o) {
     handle_ = o.handle_;
     object_ = o.object_;
-    ptr_ = o.ptr_;
+    target_ = o.target_;
     return *this;
   }
   Ref& operator=(Ref&& o) noexcept {
     handle_ = std::move(o.handle_);
     object_ = o.object_;
-    ptr_ = o.ptr_;
+    target_ = o.target_;
     return *this;
   }
   Ref& operator=(T* p) {
@@ -86,7 +94,19 @@ class Ref : public RefBase {
   }
   ~Ref() { Untrack(); }
 
-  T* Get() const { return (handle_ && handle_->alive) ? ptr_ : nullptr; }
+  T* Get() const { return (handle_ && handle_->alive) ? static_cast<T*>(target_) : nullptr; }
+  // Points the Ref at another object; false (and unchanged) if the object is not a T.
+  // Needs T complete: the field tables use it, where the type is known.
+  bool Rebind(Object* o) {
+    if (!o) {
+      Set(nullptr);
+      return true;
+    }
+    T* t = dynamic_cast<T*>(o);
+    if (!t) return false;
+    Set(t);
+    return true;
+  }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -99,7 +119,7 @@ class Ref : public RefBase {
 
  private:
   void Set(T* p) {
-    ptr_ = p;
+    target_ = const_cast<std::remove_const_t<T>*>(p);
     if (!p) {
       handle_.reset();
       object_ = nullptr;
@@ -113,22 +133,6 @@ class Ref : public RefBase {
     object_ = o;
     handle_ = o ? o->handle() : nullptr;
   }
-  static bool RebindImpl(RefBase* base, Object* o) {
-    auto* self = static_cast<Ref*>(base);
-    if (!o) {
-      self->Set(nullptr);
-      return true;
-    }
-    T* t;
-    if constexpr (std::is_base_of_v<Object, T> && std::is_polymorphic_v<Object>)
-      t = dynamic_cast<T*>(o);
-    else
-      t = dynamic_cast<T*>(o);
-    if (!t) return false;
-    self->Set(t);
-    return true;
-  }
-  T* ptr_ = nullptr;
 };
 
 // Liveness test for raw pointers the engine hands out inside a call.

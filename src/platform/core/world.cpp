@@ -217,7 +217,7 @@ GameObject* World::Instantiate(GameObject* original, Transform* parent, bool wor
     Object* o = r->GetObject();
     if (!o) continue;
     auto it = map.find(o);
-    if (it != map.end()) r->Rebind(it->second);
+    if (it != map.end()) r->RemapTo(it->second);
   }
   Scene* scene = parent ? parent->gameObject()->scene_ : active_;
   if (scene == templates_ && !parent) scene = active_;
