@@ -2,6 +2,7 @@
 #include "ui/button_with_sound.h"
 
 #include "audio/audio_manager.h"
+#include "platform/core/game_object.h"
 #include "ui/animation_click_down_and_up.h"
 
 namespace nk {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/game_object.h"
+
 namespace nk {
 
 void ImageChangeColor::Reflect(TypeBuilder<ImageChangeColor>& t) {
