@@ -7,7 +7,7 @@ namespace nk {
 
 struct QuestData {
   std::string QuestID;
-  std::int32_t CurrentProgress = 0;
+  std::int32_t CurrentProgress = -1;  // not started; 0 once started
   bool isClaimed = false;
 
   bool operator==(const QuestData&) const = default;
