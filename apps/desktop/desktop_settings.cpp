@@ -1,0 +1,181 @@
+// Reading and writing the desktop settings file; every value is checked and kept in range.
+#include "desktop_settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <variant>
+
+#include "platform/app/app_paths.h"
+#include "platform/core/log.h"
+
+namespace nk::desktop {
+
+namespace {
+using Json = nlohmann::json;
+
+struct Entry {
+  const char* key;
+  std::variant<bool DesktopSettings::*, int DesktopSettings::*, float DesktopSettings::*> member;
+  float min = 0, max = 0;  // numbers only; min == max means no range
+};
+
+const std::vector<Entry>& Entries() {
+  static const std::vector<Entry> entries = {
+      {"fullscreen", &DesktopSettings::fullscreen},
+      {"windowWidth", &DesktopSettings::windowWidth, 320, 16384},
+      {"windowHeight", &DesktopSettings::windowHeight, 240, 16384},
+      {"vsync", &DesktopSettings::vsync},
+      {"frameCap", &DesktopSettings::frameCap, 0, MAX_FRAME_CAP},
+      {"pauseOnFocusLoss", &DesktopSettings::pauseOnFocusLoss},
+      {"muteOnFocusLoss", &DesktopSettings::muteOnFocusLoss},
+      {"quality", &DesktopSettings::quality, 0, 2},
+      {"renderScale", &DesktopSettings::renderScale, RENDER_SCALE_RANGE.min, RENDER_SCALE_RANGE.max},
+      {"uiScale", &DesktopSettings::uiScale, UI_SCALE_RANGE.min, UI_SCALE_RANGE.max},
+      {"fieldOfView", &DesktopSettings::fieldOfView, FIELD_OF_VIEW_RANGE.min, FIELD_OF_VIEW_RANGE.max},
+      {"headBob", &DesktopSettings::headBob},
+      {"invertMouse", &DesktopSettings::invertMouse},
+      {"mouseSensitivity", &DesktopSettings::mouseSensitivity, SENSITIVITY_RANGE.min, SENSITIVITY_RANGE.max},
+  };
+  return entries;
+}
+
+const Entry* FindEntry(const std::string& key) {
+  for (const Entry& e : Entries())
+    if (key == e.key) return &e;
+  return nullptr;
+}
+
+// Puts one JSON value into its setting; false with a reason when it cannot.
+bool Assign(const Entry& e, const Json& v, DesktopSettings& s, std::string& problem) {
+  std::string key = e.key;
+  if (auto* b = std::get_if<bool DesktopSettings::*>(&e.member)) {
+    if (!v.is_boolean()) return problem = key + ": expected true or false", false;
+    s.*(*b) = v.get<bool>();
+    return true;
+  }
+  if (!v.is_number()) return problem = key + ": expected a number", false;
+  double d = v.get<double>();
+  if (!std::isfinite(d)) return problem = key + ": not a number", false;
+  double clamped = std::min<double>(std::max<double>(d, e.min), e.max);
+  if (clamped != d) problem = key + ": " + std::to_string(d) + " is out of range, kept at " + std::to_string(clamped);
+  if (auto* i = std::get_if<int DesktopSettings::*>(&e.member)) {
+    if (std::floor(clamped) != clamped) return problem = key + ": expected a whole number", false;
+    s.*(*i) = static_cast<int>(clamped);
+  } else {
+    s.*(std::get<float DesktopSettings::*>(e.member)) = static_cast<float>(clamped);
+  }
+  return true;
+}
+}  // namespace
+
+std::filesystem::path SettingsFile() { return app::ConfigPath() / "settings.json"; }
+
+bool SettingsFromJson(const std::string& text, DesktopSettings& out, std::vector<std::string>* problems) {
+  Json doc = Json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    if (problems) problems->push_back("not a JSON object");
+    return false;
+  }
+  auto report = [&](const std::string& p) {
+    if (problems && !p.empty()) problems->push_back(p);
+  };
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    const std::string& key = it.key();
+    if (key == "bindings") {
+      std::string error;
+      if (!it.value().is_object()) report("bindings: expected an object");
+      else if (!out.bindings.FromJson(it.value().dump(), &error)) report("bindings: " + error);
+      continue;
+    }
+    const Entry* e = FindEntry(key);
+    if (!e) {
+      report("unknown setting '" + key + "'");
+      continue;
+    }
+    std::string problem;
+    Assign(*e, it.value(), out, problem);
+    report(problem);
+  }
+  return true;
+}
+
+std::string SettingsToJson(const DesktopSettings& s) {
+  Json doc = Json::object();
+  for (const Entry& e : Entries()) {
+    std::visit([&](auto member) { doc[e.key] = s.*member; }, e.member);
+  }
+  doc["bindings"] = Json::parse(s.bindings.ToJson(), nullptr, false);
+  return doc.dump(2) + "\n";
+}
+
+DesktopSettings LoadSettings(const std::filesystem::path& file) {
+  DesktopSettings s;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return s;
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> problems;
+  if (!SettingsFromJson(text.str(), s, &problems)) {
+    std::error_code ec;
+    std::filesystem::path aside = file;
+    aside += ".bad";
+    std::filesystem::rename(file, aside, ec);
+    Log::Warning("settings", file.string() + " is not a settings file; using the defaults" +
+                                 (ec ? std::string() : " (the old file is kept as " + aside.string() + ")"));
+    return DesktopSettings{};
+  }
+  for (const std::string& p : problems) Log::Warning("settings", file.string() + ": " + p);
+  return s;
+}
+
+bool SaveSettings(const DesktopSettings& s, const std::filesystem::path& file) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::path tmp = file;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << SettingsToJson(s);
+    out.flush();
+    if (!out) {
+      Log::Warning("settings", "cannot write " + tmp.string());
+      std::filesystem::remove(tmp, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(tmp, file, ec);
+  if (ec) {
+    Log::Warning("settings", "cannot replace " + file.string() + ": " + ec.message());
+    std::filesystem::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+bool SetSettingByName(DesktopSettings& s, const std::string& key, const std::string& value, std::string& error) {
+  const Entry* e = FindEntry(key);
+  if (!e) return error = "unknown setting '" + key + "'", false;
+  Json v = Json::parse(value, nullptr, false);
+  if (v.is_discarded()) {
+    if (value == "on" || value == "yes") v = true;
+    else if (value == "off" || value == "no") v = false;
+    else return error = key + ": cannot read '" + value + "'", false;
+  }
+  std::string problem;
+  if (!Assign(*e, v, s, problem)) return error = problem, false;
+  return true;
+}
+
+std::vector<std::string> SettingNames() {
+  std::vector<std::string> out;
+  for (const Entry& e : Entries()) out.push_back(e.key);
+  out.push_back("bindings");
+  return out;
+}
+
+}  // namespace nk::desktop

@@ -1,0 +1,59 @@
+// Rolling frame-time statistics.
+#include "frame_stats.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nk::desktop {
+
+void FrameStats::Add(double frame, double step, double render) {
+  Sample s{frame, step, render};
+  if (samples_.size() < capacity_) {
+    samples_.push_back(s);
+  } else if (capacity_ > 0) {
+    samples_[next_] = s;
+    next_ = (next_ + 1) % capacity_;
+  }
+}
+
+void FrameStats::Clear() {
+  samples_.clear();
+  next_ = 0;
+}
+
+FrameSummary FrameStats::Summary() const {
+  FrameSummary out;
+  out.frames = samples_.size();
+  if (samples_.empty()) return out;
+  std::vector<double> times;
+  times.reserve(samples_.size());
+  double sum = 0, step = 0, render = 0;
+  for (const Sample& s : samples_) {
+    times.push_back(s.frame);
+    sum += s.frame;
+    step += s.step;
+    render += s.render;
+  }
+  double n = static_cast<double>(samples_.size());
+  std::sort(times.begin(), times.end());
+  size_t idx = static_cast<size_t>(std::ceil(0.99 * n)) - 1;
+  out.meanMs = sum / n * 1000.0;
+  out.p99Ms = times[std::min(idx, times.size() - 1)] * 1000.0;
+  out.worstMs = times.back() * 1000.0;
+  out.fps = sum > 0 ? n / sum : 0;
+  out.stepMs = step / n * 1000.0;
+  out.renderMs = render / n * 1000.0;
+  return out;
+}
+
+std::vector<float> FrameStats::History() const {
+  std::vector<float> out;
+  out.reserve(samples_.size());
+  for (size_t i = 0; i < samples_.size(); ++i) {
+    size_t k = samples_.size() < capacity_ ? i : (next_ + i) % capacity_;
+    out.push_back(static_cast<float>(samples_[k].frame * 1000.0));
+  }
+  return out;
+}
+
+}  // namespace nk::desktop

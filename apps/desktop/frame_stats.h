@@ -1,0 +1,36 @@
+// Frame times of the last few seconds: mean, worst and the 99th percentile, for the F3 overlay
+// and the `frametime` console command.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace nk::desktop {
+
+struct FrameSummary {
+  size_t frames = 0;
+  double meanMs = 0, p99Ms = 0, worstMs = 0;
+  double fps = 0;
+  // Of the same frames: game logic (World::Step) and drawing.
+  double stepMs = 0, renderMs = 0;
+};
+
+class FrameStats {
+ public:
+  explicit FrameStats(size_t capacity = 600) : capacity_(capacity) {}
+  // One frame: its whole time and the parts of it, in seconds.
+  void Add(double frameSeconds, double stepSeconds, double renderSeconds);
+  FrameSummary Summary() const;
+  void Clear();
+  // The frame times in order, oldest first (for a graph).
+  std::vector<float> History() const;
+
+ private:
+  struct Sample {
+    double frame, step, render;
+  };
+  std::vector<Sample> samples_;
+  size_t next_ = 0;
+  size_t capacity_;
+};
+
+}  // namespace nk::desktop

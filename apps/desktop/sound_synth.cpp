@@ -1,0 +1,242 @@
+// Recipes for the game's sounds and the data-driven generators.
+#include "sound_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_clip_table.h"
+#include "sound_builder.h"
+
+namespace nk::desktop {
+
+namespace {
+float N(int midi) { return SoundBuilder::NoteHz(midi); }
+constexpr float MAX_SECONDS = 600;
+
+void Cash(SoundBuilder& b) {
+  // The drawer's rattle, then the bell.
+  b.Noise(0.0f, 0.12f, 0.5f, {0.002f, 0, 1, 0.08f}, 3500, 600);
+  b.Noise(0.1f, 0.06f, 0.35f, {0.002f, 0, 1, 0.05f}, 2500, 400);
+  Envelope bell{0.002f, 0, 1, 0.2f, 0.18f};
+  b.Tone(Wave::Sine, 0.14f, 0.76f, N(96), 0.6f, bell);
+  b.Tone(Wave::Sine, 0.14f, 0.76f, N(100), 0.45f, bell);
+  b.Tone(Wave::Sine, 0.14f, 0.5f, N(108), 0.15f, {0.002f, 0, 1, 0.1f, 0.06f});
+}
+void ReceiveMoney(SoundBuilder& b) {
+  b.Tone(Wave::Square, 0.0f, 0.12f, N(83), 0.25f, {0.003f, 0, 1, 0.03f});
+  b.Tone(Wave::Square, 0.1f, 0.35f, N(88), 0.25f, {0.003f, 0, 1, 0.2f, 0.12f});
+}
+void Punch(SoundBuilder& b) {
+  b.Tone(Wave::Sine, 0.0f, 0.28f, 160, 0.9f, {0.001f, 0, 1, 0.1f, 0.06f}, 45);
+  b.Noise(0.0f, 0.08f, 0.6f, {0.001f, 0, 1, 0.05f}, 1800);
+}
+void Footstep(SoundBuilder& b) {
+  b.Noise(0.0f, 0.13f, 0.8f, {0.002f, 0, 1, 0.1f, 0.03f}, 700, 80);
+  b.Tone(Wave::Sine, 0.0f, 0.08f, 90, 0.3f, {0.001f, 0, 1, 0.06f}, 60);
+}
+void Door(SoundBuilder& b) {
+  // A creak of the hinge, then the latch.
+  b.Tone(Wave::Saw, 0.0f, 0.6f, 180, 0.25f, {0.05f, 0, 1, 0.1f}, 260, 9, 0.04f);
+  b.Noise(0.0f, 0.6f, 0.08f, {0.05f, 0, 1, 0.1f}, 1200, 300);
+  b.Tone(Wave::Sine, 0.62f, 0.28f, 110, 0.8f, {0.001f, 0, 1, 0.15f, 0.05f}, 60);
+  b.Noise(0.62f, 0.1f, 0.5f, {0.001f, 0, 1, 0.08f}, 1500);
+}
+void Jingle(SoundBuilder& b) {
+  const int notes[] = {72, 76, 79, 84};
+  for (int i = 0; i < 4; ++i)
+    b.Tone(Wave::Triangle, 0.12f * static_cast<float>(i), i == 3 ? 0.8f : 0.3f, N(notes[i]), 0.5f,
+           {0.005f, 0, 1, 0.15f, 0.25f});
+  b.Chord(Wave::Sine, 0.36f, 0.9f, {N(60), N(64), N(67)}, 0.3f, {0.02f, 0, 1, 0.4f});
+}
+void QuestInteract(SoundBuilder& b) {
+  b.Tone(Wave::Triangle, 0.0f, 0.1f, N(79), 0.5f, {0.003f, 0, 1, 0.04f});
+  b.Tone(Wave::Triangle, 0.08f, 0.17f, N(86), 0.5f, {0.003f, 0, 1, 0.1f, 0.08f});
+}
+void Click(SoundBuilder& b) {
+  b.Tone(Wave::Square, 0.0f, 0.05f, 1400, 0.3f, {0.001f, 0, 1, 0.03f, 0.01f});
+}
+void Pop(SoundBuilder& b) {
+  b.Tone(Wave::Sine, 0.0f, 0.14f, 300, 0.8f, {0.002f, 0, 1, 0.08f}, 900);
+}
+void Error(SoundBuilder& b) {
+  b.Tone(Wave::Square, 0.0f, 0.15f, 196, 0.3f, {0.003f, 0, 1, 0.03f});
+  b.Tone(Wave::Square, 0.17f, 0.18f, 147, 0.3f, {0.003f, 0, 1, 0.06f});
+}
+void Fart(SoundBuilder& b) {
+  b.Tone(Wave::Square, 0.0f, 0.65f, 95, 0.5f, {0.02f, 0, 1, 0.2f}, 60, 23, 0.25f);
+  b.Noise(0.0f, 0.65f, 0.2f, {0.02f, 0, 1, 0.2f}, 400);
+}
+void Duck(SoundBuilder& b) {
+  b.Tone(Wave::Saw, 0.0f, 0.3f, 520, 0.4f, {0.01f, 0, 1, 0.1f}, 380, 30, 0.05f);
+  b.Tone(Wave::Square, 0.0f, 0.3f, 1040, 0.1f, {0.01f, 0, 1, 0.1f}, 760);
+}
+void Casino(SoundBuilder& b) {
+  // Reels ticking to a stop, then a win chime.
+  for (int i = 0; i < 8; ++i)
+    b.Noise(0.07f * static_cast<float>(i), 0.03f, 0.3f, {0.001f, 0, 1, 0.02f}, 5000, 1500);
+  const int notes[] = {76, 79, 84, 88};
+  for (int i = 0; i < 4; ++i)
+    b.Tone(Wave::Sine, 0.6f + 0.08f * static_cast<float>(i), 0.5f, N(notes[i]), 0.45f, {0.002f, 0, 1, 0.2f, 0.15f});
+}
+
+// A loop of whole bars: each bar's chord, a bass on every beat, a hat between beats and a small
+// tune. Every note ends inside its bar, so the loop joins itself without a seam.
+void Bars(SoundBuilder& b, float bpm, const int (&chords)[4][3], const int (&tune)[16], bool hats) {
+  float beat = 60.0f / bpm, bar = beat * 4;
+  for (int c = 0; c < 4; ++c) {
+    float t0 = bar * static_cast<float>(c);
+    b.Chord(Wave::Triangle, t0, bar, {N(chords[c][0]), N(chords[c][1]), N(chords[c][2])}, 0.28f,
+            {0.08f, 0, 1, 0.35f});
+    for (int k = 0; k < 4; ++k) {
+      float t = t0 + beat * static_cast<float>(k);
+      b.Tone(Wave::Sine, t, beat * 0.9f, N(chords[c][0] - 24), 0.45f, {0.005f, 0, 1, 0.1f, 0.25f});
+      if (hats) b.Noise(t + beat * 0.5f, 0.05f, 0.12f, {0.001f, 0, 1, 0.04f}, 0, 6000);
+      int note = tune[c * 4 + k];
+      if (note > 0) b.Tone(Wave::Square, t, beat * 0.8f, N(note), 0.07f, {0.01f, 0, 1, 0.12f, 0.3f});
+    }
+  }
+}
+void Music(SoundBuilder& b) {
+  const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+  const int tune[16] = {72, 76, 79, 76, 72, 69, 72, 0, 69, 72, 77, 72, 71, 74, 79, 0};
+  Bars(b, 96, chords, tune, true);
+}
+void MenuMusic(SoundBuilder& b) {
+  const int chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}};
+  const int tune[16] = {76, 0, 72, 0, 77, 0, 72, 0, 79, 0, 76, 0, 74, 0, 71, 0};
+  Bars(b, 80, chords, tune, false);
+}
+
+// Natural lengths of the loops: four bars.
+constexpr float Loop(float bpm) { return 4 * 4 * 60.0f / bpm; }
+
+const std::vector<SoundRecipe> RECIPES = {
+    {"cash", 0.9f, false, Cash},
+    {"receiveMoney", 0.45f, false, ReceiveMoney},
+    {"punch", 0.3f, false, Punch},
+    {"punchHit", 0.3f, false, Punch},
+    {"footstep", 0.14f, false, Footstep},
+    {"door", 0.9f, false, Door},
+    {"jingle", 1.3f, false, Jingle},
+    {"questFinish", 1.3f, false, Jingle},
+    {"questInteract", 0.25f, false, QuestInteract},
+    {"click", 0.06f, false, Click},
+    {"pop", 0.15f, false, Pop},
+    {"error", 0.36f, false, Error},
+    {"fart", 0.7f, false, Fart},
+    {"duck", 0.32f, false, Duck},
+    {"CasinoMedium", 1.2f, false, Casino},
+    {"music", Loop(96), true, Music},
+    {"menuMusic", Loop(80), true, MenuMusic},
+};
+
+// One clip from a generic generator; false when the generator is not one of them.
+bool Generic(const AudioClip& clip, SoundBuilder& b, float seconds) {
+  const std::string& g = clip.generator;
+  auto p = [&](const char* name, float fallback) { return clip.Parameter(name, fallback); };
+  Envelope env{p("attack", 0.005f), p("decay", 0), p("sustain", 1), p("release", 0.05f), p("halfLife", 0)};
+  Wave wave = static_cast<Wave>(std::clamp(static_cast<int>(p("wave", 0)), 0, 3));
+  float volume = p("volume", 0.8f);
+  if (g == "tone" || g == "sweep") {
+    float f = p("frequency", 440);
+    b.Tone(wave, 0, seconds, f, volume, env, p("frequencyEnd", g == "sweep" ? f * 2 : 0), p("vibratoHz", 0),
+           p("vibratoDepth", 0));
+  } else if (g == "noise") {
+    b.Noise(0, seconds, volume, env, p("cutoff", 0), p("highpass", 0));
+  } else if (g == "chord") {
+    // Notes as MIDI numbers note1..note4 (a major triad on C5 by default).
+    std::vector<float> freqs;
+    for (int i = 1; i <= 4; ++i) {
+      float n = p(("note" + std::to_string(i)).c_str(), i <= 3 ? 72.0f + (i == 2 ? 4 : i == 3 ? 7 : 0) : -1);
+      if (n > 0) freqs.push_back(SoundBuilder::NoteHz(static_cast<int>(std::lround(n))));
+    }
+    b.Chord(wave, 0, seconds, freqs, volume, env);
+  } else if (g != "silence") {
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+namespace SoundSynth {
+
+const std::vector<SoundRecipe>& Recipes() { return RECIPES; }
+
+const SoundRecipe* FindRecipe(std::string_view name) {
+  for (const SoundRecipe& r : RECIPES)
+    if (name == r.name) return &r;
+  return nullptr;
+}
+
+std::vector<float> Render(const SoundRecipe& recipe, int rate, float seconds) {
+  float natural = recipe.seconds;
+  SoundBuilder b(natural, rate);
+  recipe.build(b);
+  std::vector<float> pcm = b.Finish();
+  if (seconds > 0) {
+    size_t want = static_cast<size_t>(std::llround(static_cast<double>(seconds) * b.sampleRate()));
+    if (want < pcm.size()) {
+      size_t ramp = std::min<size_t>(want, static_cast<size_t>(b.sampleRate() / 100));
+      for (size_t i = 0; i < ramp; ++i) pcm[want - 1 - i] *= static_cast<float>(i) / static_cast<float>(ramp);
+    }
+    pcm.resize(want, 0.0f);
+  }
+  return pcm;
+}
+
+bool Fill(AudioClip& clip) {
+  if (!std::isfinite(clip.duration) || clip.duration < 0 || clip.duration > MAX_SECONDS) return false;
+  int rate = clip.frequency > 0 ? clip.frequency : SAMPLE_RATE;
+  int channels = clip.channels == 2 ? 2 : 1;
+  const SoundRecipe* recipe = FindRecipe(clip.generator);
+  if (!recipe && clip.generator.empty()) recipe = FindRecipe(clip.id());
+  std::vector<float> mono;
+  if (recipe) {
+    mono = Render(*recipe, rate, clip.duration);
+  } else {
+    float seconds = clip.duration > 0 ? clip.duration : 1.0f;
+    SoundBuilder b(seconds, rate);
+    if (!Generic(clip, b, seconds)) {
+      // A generator this build does not know: the clip's id may still name a recipe.
+      recipe = FindRecipe(clip.id());
+      if (!recipe) return false;
+      mono = Render(*recipe, rate, clip.duration);
+    } else {
+      mono = b.Finish(clip.Parameter("peak", 0.8f));
+    }
+  }
+  if (mono.empty()) return false;
+  if (!(clip.duration > 0)) clip.duration = static_cast<float>(static_cast<double>(mono.size()) / rate);
+  std::vector<float> out;
+  if (channels == 2) {
+    out.resize(mono.size() * 2);
+    for (size_t i = 0; i < mono.size(); ++i) out[2 * i] = out[2 * i + 1] = mono[i];
+  } else {
+    out = std::move(mono);
+  }
+  return clip.SetData(std::move(out), channels, rate);
+}
+
+void RegisterRecipes(AudioClipTable& table) {
+  for (const SoundRecipe& r : RECIPES) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->SetName(r.name);
+    clip->SetId(r.name);
+    clip->generator = r.name;
+    clip->duration = r.seconds;
+    clip->frequency = SAMPLE_RATE;
+    // The samples are made on the first look-up (AudioClipTable::Find), not at start-up.
+    table.Register(std::move(clip));
+  }
+}
+
+void Install(AudioClipTable& table) {
+  table.SetSynthesizer([](AudioClip& c) { return Fill(c); });
+  RegisterRecipes(table);
+}
+
+}  // namespace SoundSynth
+}  // namespace nk::desktop
