@@ -11,6 +11,9 @@
 // creation; an enter is not followed by a stay in the same step. Collision stays pause while
 // every body in the contact sleeps; trigger stays do not. The Collider* of a trigger exit (and
 // the pointers of a Collision exit) are null when the other collider has been destroyed.
+// Load the layer matrix (Layers::SetCollides) before building the scene: a change made later
+// ends contacts it forbids, but objects already overlapping on newly allowed layers only meet
+// after one of them is enabled again or changes layer.
 #pragma once
 #include <cstdint>
 #include <memory>
