@@ -45,6 +45,5 @@ bool BootGame(World& world, const BootOptions& options) {
   return true;
 }
 
-void RegisterGameCommands(Console& console) { (void)console; }
 
 }  // namespace nk

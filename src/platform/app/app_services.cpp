@@ -13,6 +13,7 @@
 namespace nk::app {
 namespace {
 bool g_quit = false;
+bool g_touch = false;
 
 std::filesystem::path ExeDir() {
   std::error_code ec;
@@ -29,6 +30,8 @@ const std::string& VersionText() {
 void Quit() { g_quit = true; }
 bool QuitRequested() { return g_quit; }
 void ClearQuitRequest() { g_quit = false; }
+bool HasTouchScreen() { return g_touch; }
+void SetHasTouchScreen(bool value) { g_touch = value; }
 
 std::filesystem::path GameDataPath() {
   if (const char* env = std::getenv("NETKAFE_GAME_DATA"); env && *env) return env;

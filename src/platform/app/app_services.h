@@ -17,6 +17,10 @@ std::filesystem::path GameDataPath();
 // Opens an http(s) address in the user's browser (without a shell); other schemes are refused.
 // Headless builds (or NETKAFE_NO_BROWSER set) only log it. Returns whether it was handed on.
 bool OpenURL(std::string_view url);
+// Whether the device has a touch screen (the desktop front end says so); on-screen touch
+// controls are shown only then.
+bool HasTouchScreen();
+void SetHasTouchScreen(bool value);
 // Whether the address is one OpenURL would hand on.
 bool IsOpenableURL(std::string_view url);
 

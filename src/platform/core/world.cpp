@@ -596,8 +596,10 @@ void World::Step(float dt) {
   t.time += t.deltaTime;
 
   // 1. input
-  if (onInputPhase) onInputPhase();
+  // Services first (a scene that was loaded swaps in, input is read); then the console's
+  // commands, so they see this frame's scene and feed the next frame's input.
   ForEachService([&](WorldService* s) { s->InputPhase(dt); });
+  if (onInputPhase) onInputPhase();
   // 2. start
   RunStartQueue();
   // 3. fixed steps

@@ -1,0 +1,41 @@
+// The hub's links to parts of the game that arrive one by one: the interaction points, the
+// menus, the hired staff, the decorations and the shops. Until a part exists its link does
+// nothing, which the game allows (a missing reference is skipped).
+#include "core/game_manager.h"
+#include "persistence/save_load_data_manager.h"
+
+namespace nk {
+
+bool GameManager::InteractionActive() const { return false; }
+
+void GameManager::TogglePauseMenuObject(bool) {}
+
+void GameManager::StartSceneParts() {}
+
+void GameManager::PayStaffForSavedTime() {}
+
+void GameManager::RestoreDecorations() {}
+
+void GameManager::HideMenus() {}
+
+void GameManager::SortDecoration(GameObject*, std::vector<GameObject*>&, std::vector<GameObject*>&) {}
+
+void GameManager::AssignDecorationIds(const std::vector<GameObject*>&, const std::vector<GameObject*>&) {}
+
+void GameManager::CollectDecorationId(GameObject*, std::vector<std::string>&, std::vector<std::string>&) {}
+
+void GameManager::SaveWallPaint() {}
+
+void GameManager::StaffPaidTime(float& satpam, float& listrik) const {
+  // Without the staff, their saved paid time stays as it is.
+  SaveLoadDataManager* s = SaveLoadDataManager::Instance();
+  PlayerSaveData* r = s ? s->GetPlayerSaveData() : nullptr;
+  satpam = r ? r->SatpamDuration : 300;
+  listrik = r ? r->TukangListrikDuration : 600;
+}
+
+void GameManager::MarkSpecialSold(int) {}
+
+void GameManager::MarkRouterSold(int) {}
+
+}  // namespace nk
