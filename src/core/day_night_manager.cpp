@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -13,11 +14,6 @@
 
 namespace nk {
 namespace {
-
-DayNightManager* FirstClock() {
-  World* w = World::CurrentOrNull();
-  return w ? w->FindObjectOfType<DayNightManager>() : nullptr;
-}
 
 // Into [0, 24). A time read from an old or damaged save may be negative or not a number: a
 // negative time would show as "-1:-30", and a non-number cannot be turned into hours at all.
@@ -34,7 +30,11 @@ float WrapHours(float t) {
 
 }  // namespace
 
-DayNightManager* (*DayNightManager::sceneClock)() = &FirstClock;
+DayNightManager* DayNightManager::SceneClock() {
+  if (GameManager* game = GameManager::Instance()) return game->dayNightManager.Get();
+  World* w = World::CurrentOrNull();
+  return w ? w->FindObjectOfType<DayNightManager>() : nullptr;
+}
 
 void DayNightManager::SetIsNight(bool value) {
   _isNight = value;

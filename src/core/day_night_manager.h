@@ -43,9 +43,9 @@ class DayNightManager : public Component {
   void Start() override;
   void Update() override;
 
-  // How other components reach the game scene's clock. The game state points this at its own
-  // `dayNightManager`; until it does, the first active clock of the world is used.
-  static DayNightManager* (*sceneClock)();
+  // The clock the clock text and the street lights follow: the game state's `dayNightManager`
+  // when the scene has a game state, else the first active clock of the world.
+  static DayNightManager* SceneClock();
 
   static void Reflect(TypeBuilder<DayNightManager>& t);
 };

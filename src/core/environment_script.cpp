@@ -11,7 +11,7 @@ void EnvironmentScript::SetLights(bool state) {
 }
 
 void EnvironmentScript::Start() {
-  DayNightManager* clock = DayNightManager::sceneClock ? DayNightManager::sceneClock() : nullptr;
+  DayNightManager* clock = DayNightManager::SceneClock();
   if (!clock) return;
   Ref<EnvironmentScript> self(this);
   onDay_ = Subscription(clock->dayStartEvent.listeners(), [self] {

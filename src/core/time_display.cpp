@@ -27,7 +27,7 @@ void TimeDisplay::OnDisable() {
 
 void TimeDisplay::Follow() {
   if (isFollowing_) return;
-  DayNightManager* clock = DayNightManager::sceneClock ? DayNightManager::sceneClock() : nullptr;
+  DayNightManager* clock = DayNightManager::SceneClock();
   if (!clock) return;
   Ref<TimeDisplay> self(this);
   following_ = Subscription(clock->timeChanged, [self](int hour, int minute) {

@@ -4,6 +4,7 @@
 
 #include "clock/clock_fixture.h"
 #include "core/environment_script.h"
+#include "core/game_manager.h"
 #include "core/time_display.h"
 #include "platform/core/layers.h"
 #include "platform/scene/game_data.h"
@@ -65,20 +66,33 @@ TEST_F(ClockDisplayTest, ADisplayShownBeforeTheClockExistsPicksItUpAtItsFirstFra
   EXPECT_EQ(d->text->text, "14:15");
 }
 
-TEST_F(ClockDisplayTest, AGameStateChoosesTheClockOthersFollow) {
+TEST_F(ClockDisplayTest, WithAGameStateTheDisplaysFollowItsClock) {
   DayNightManager* other = GameObject::Create("Other")->AddComponent<DayNightManager>();
   other->lightPreset = &preset;
-  other->timeOfDay = 3;
+  other->timeOfDay = 23;
   other->realLifeSecondsTo1InGameMinute = 0;
-  static DayNightManager* chosen = nullptr;
-  chosen = other;
-  auto* previous = DayNightManager::sceneClock;
-  DayNightManager::sceneClock = [] { return chosen; };
+  other->dayStartsNightEnds = 6;
+  other->nightStartsDayEnds = 18;
+  GameManager* game = GameObject::Create("GameManager")->AddComponent<GameManager>();
+  game->dayNightManager = other;
+  GameObject* lamp = GameObject::Create("Lamp");
+  lamp->SetActive(false);
+  auto* env = GameObject::Create("Street")->AddComponent<EnvironmentScript>();
+  env->_streetLights.push_back(Ref<GameObject>(lamp));
   TimeDisplay* d = NewDisplay();
-  StopAt(9.5f);
+  StopAt(22);  // the first clock in the scene, at night: not the one to follow
   Frames(1);
-  DayNightManager::sceneClock = previous;
-  EXPECT_EQ(d->text->text, "03:00");
+  // The game state set its clock to the record's time (9:00) at its first frame.
+  EXPECT_EQ(d->text->text, "09:00");
+  EXPECT_EQ(other->timeOfDay, 9.0f);
+  // The lamps took the night flag of the game state's clock, raised at 23:00 before the game
+  // state moved it; its first update then turned the day back on.
+  EXPECT_FALSE(lamp->activeSelf());
+  // A game state without a clock: nothing to follow.
+  game->dayNightManager = nullptr;
+  TimeDisplay* second = NewDisplay();
+  Frames(1);
+  EXPECT_EQ(second->text->text, "");
 }
 
 TEST_F(ClockDisplayTest, StreetLightsAreOnAtNightOnly) {
