@@ -1,8 +1,9 @@
-// netkafe: the game. Starts the window, or the headless game when asked or when there is no display.
+// netkafe: the game. Opens the window, or runs the headless game when asked or without a display.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "desktop_app.h"
 #include "desktop_options.h"
 #include "headless_app.h"
 
@@ -18,7 +19,13 @@ int RunHeadless(const nk::desktop::LaunchPlan& plan) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  nk::desktop::LaunchPlan plan = nk::desktop::PlanLaunch(argc, argv, nk::desktop::HasDisplay());
-  if (plan.mode == nk::desktop::LaunchMode::Exit) return plan.exitCode;
-  return RunHeadless(plan);
+  using namespace nk::desktop;
+  LaunchPlan plan = PlanLaunch(argc, argv, HasDisplay());
+  switch (plan.mode) {
+    case LaunchMode::Exit: return plan.exitCode;
+    case LaunchMode::Headless: return RunHeadless(plan);
+    case LaunchMode::Window: break;
+  }
+  DesktopApp app(plan.options);
+  return app.Run();
 }

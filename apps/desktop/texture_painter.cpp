@@ -188,15 +188,21 @@ void Label(const Texture& t, Image8& img) {
           static_cast<float>(img.height) * 0.6f, t.ColorAt(0, Color::White()));
 }
 
+// A round dot: "edge" is the part of the radius that fades out (1: soft all the way, for
+// particles; near 0: a crisp disc), "hole" the part of the radius left empty (a ring).
 void Dot(const Texture& t, Image8& img) {
   Color c = t.ColorAt(0);
+  float edge = std::clamp(t.Parameter("edge", 1), 0.001f, 1.0f), hole = std::clamp(t.Parameter("hole", 0), 0.0f, 0.95f);
   float r = static_cast<float>(std::min(img.width, img.height)) * 0.5f;
+  float px = 1.0f / r;  // one pixel, in radii
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
       float d = std::hypot(static_cast<float>(x) + 0.5f - static_cast<float>(img.width) * 0.5f,
                            static_cast<float>(y) + 0.5f - static_cast<float>(img.height) * 0.5f) / r;
-      float a = std::clamp(1 - d, 0.0f, 1.0f);
-      img.Set(x, y, Color(c.r, c.g, c.b, c.a * a * a));
+      float outer = std::clamp((1 - d) / std::max(edge, px), 0.0f, 1.0f);
+      float inner = hole > 0 ? std::clamp((d - hole) / std::max(edge, px), 0.0f, 1.0f) : 1.0f;
+      float a = outer * inner;
+      img.Set(x, y, Color(c.r, c.g, c.b, c.a * (edge >= 1 ? a * a : a)));
     }
 }
 

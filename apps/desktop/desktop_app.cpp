@@ -1,0 +1,303 @@
+// The desktop front end's window, start-up and frame loop.
+#include "desktop_app.h"
+
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <thread>
+
+#include "console/game_boot.h"
+#include "platform/app/app_paths.h"
+#include "platform/app/app_services.h"
+#include "platform/audio/audio_clip_table.h"
+#include "platform/audio/audio_system.h"
+#include "platform/character/first_person_controller.h"
+#include "platform/console/console.h"
+#include "platform/console/console_script.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/quality_settings.h"
+#include "platform/render/render_registry.h"
+#include "platform/render/screen.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_draw_list.h"
+#include "platform/ui/ui_system.h"
+#include "screenshot.h"
+#include "sound_synth.h"
+
+namespace nk::desktop {
+
+DesktopApp::DesktopApp(DesktopOptions options) : options_(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+  // The world goes first: its sounds and views point at nothing of the window.
+  if (world_) world_->SendApplicationQuit();
+  script_.reset();
+  console_.reset();
+  world_.reset();
+  audio_.Close();
+  renderer_.reset();
+  if (imgui_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  if (gl_) SDL_GL_DeleteContext(gl_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool DesktopApp::OpenWindow() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "netkafe: cannot start SDL video: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the 3D view has its own depth buffer
+  int w = options_.width > 0 ? options_.width : settings_.windowWidth;
+  int h = options_.height > 0 ? options_.height : settings_.windowHeight;
+  bool fullscreen = (settings_.fullscreen || options_.fullscreen) && !options_.windowed;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow("netkafe", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    std::fprintf(stderr, "netkafe: cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  gl_ = SDL_GL_CreateContext(window_);
+  if (!gl_) {
+    std::fprintf(stderr, "netkafe: no OpenGL 3.3 core context: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, gl_);
+  vsyncOn_ = settings_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!settings_.vsync) SDL_GL_SetSwapInterval(0);
+  Log::Info("render", std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+                          reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + ")");
+  UpdateWindowSize();
+  return true;
+}
+
+void DesktopApp::InitImGui() {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the console's place is not worth a file in the working folder
+  ImGui::StyleColorsDark();
+  painter_.LoadFonts();
+  ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  imgui_ = true;
+}
+
+void DesktopApp::UpdateWindowSize() {
+  SDL_GL_GetDrawableSize(window_, &pixelW_, &pixelH_);
+  SDL_GetWindowSize(window_, &pointW_, &pointH_);
+  if (world_) {
+    world_->MakeCurrent();
+    Screen::SetResolution(pixelW_, pixelH_);
+    input_->SetWindowSize(Vector2(pointW_, pointH_), Vector2(pixelW_, pixelH_));
+  }
+}
+
+bool DesktopApp::BootWorld() {
+  world_ = std::make_unique<World>();
+  world_->MakeCurrent();
+  world_->SetSeed(options_.hasSeed ? options_.seed : 1);
+  console_ = std::make_unique<Console>(*world_);
+  console_->output = [](const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+  };
+  RegisterPlatformCommands(*console_);
+  RegisterGameCommands(*console_);
+  devConsole_ = std::make_unique<DevConsole>(*console_);
+  router_ = std::make_unique<PointerRouter>(*world_);
+  input_ = std::make_unique<SdlInput>(*world_, *router_);
+  RegisterCommands();
+  UpdateWindowSize();
+
+  SoundSynth::Install(world_->Service<AudioClipTable>());
+  audio_.Open();
+
+  // World-space canvases see the world through the main camera.
+  UISystem& ui = world_->Service<UISystem>();
+  ui.screenPointToRay = [](Vector2 screen, Vector3& origin, Vector3& direction) {
+    Camera* c = Camera::main();
+    if (!c) return false;
+    Ray r = c->ScreenPointToRay(screen);
+    origin = r.origin;
+    direction = r.direction;
+    return true;
+  };
+  ui.worldToScreenPoint = [](const Vector3& world, Vector2& screen) {
+    Camera* c = Camera::main();
+    if (!c) return false;
+    Vector3 s = c->WorldToScreenPoint(world);
+    if (s.z <= c->nearClipPlane * 0.5f) return false;
+    screen = Vector2(s);
+    return true;
+  };
+
+  BootOptions boot;
+  std::filesystem::path data = app::GameDataPath();
+  if (!options_.scene.empty()) boot.scene = options_.scene;
+  else if (!std::filesystem::exists(data / "scenes" / (boot.scene + ".json")))
+    boot.scene = "Demo";  // until the café is there, the window opens on the engine's demo room
+  world_->Service<SceneManager>().onSceneLoaded.Add([this](Scene*) { ApplyViewSettings(); });
+  if (!BootGame(*world_, boot)) return false;
+
+  if (!options_.execFile.empty()) {
+    scriptFile_.open(options_.execFile);
+    if (!scriptFile_) {
+      std::fprintf(stderr, "netkafe: cannot open %s\n", options_.execFile.c_str());
+      return false;
+    }
+    script_ = std::make_unique<ConsoleScript>(*console_, scriptFile_);
+    // A scripted window session leaves with `quit`, not when the script runs out.
+    script_->quitAtEnd = false;
+    world_->onInputPhase = [this] { script_->OnInputPhase(); };
+  }
+  ApplySettings();
+  return true;
+}
+
+void DesktopApp::ApplySettings() {
+  world_->MakeCurrent();
+  QualitySettings::SetQualityLevel(settings_.quality);
+  Canvas::SetUIScale(settings_.uiScale);
+  world_->Service<InputSystem>().SetBindings(settings_.bindings);
+  input_->SetMouseScale(settings_.mouseSensitivity);
+  ApplyViewSettings();
+}
+
+void DesktopApp::ApplyViewSettings() {
+  World& w = *world_;
+  if (Camera* c = Camera::main()) c->fieldOfView = settings_.fieldOfView;
+  for (FirstPersonController* fp : w.FindObjectsOfType<FirstPersonController>(true)) {
+    fp->fieldOfView = settings_.fieldOfView;
+    fp->invertY = settings_.invertMouse;
+  }
+}
+
+void DesktopApp::SaveSettingsIfChanged() {
+  settings_.bindings = world_->Service<InputSystem>().bindings();
+  if (settings_ == savedSettings_) return;
+  if (SaveSettings(settings_, settingsFile_)) savedSettings_ = settings_;
+}
+
+void DesktopApp::SetFullscreen(bool on) {
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  settings_.fullscreen = on;
+  UpdateWindowSize();
+}
+
+bool DesktopApp::HandleHotkey(const SDL_KeyboardEvent& e) {
+  if (e.type != SDL_KEYDOWN || e.repeat) return false;
+  switch (e.keysym.scancode) {
+    case SDL_SCANCODE_GRAVE:
+      devConsole_->Toggle();
+      input_->ReleaseAll();
+      if (devConsole_->open()) SDL_StartTextInput();
+      dropTextInput_ = true;  // the key's own character is not a command
+      return true;
+    case SDL_SCANCODE_F11: SetFullscreen(!settings_.fullscreen); return true;
+    case SDL_SCANCODE_F12: pendingShots_.push_back(NextScreenshotPath()); return true;
+    case SDL_SCANCODE_F3: overlay_ = !overlay_; return true;
+    default: return false;
+  }
+}
+
+void DesktopApp::HandleWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdateWindowSize();
+      if (!settings_.fullscreen && e.event == SDL_WINDOWEVENT_RESIZED) {
+        settings_.windowWidth = pointW_;
+        settings_.windowHeight = pointH_;
+      }
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      if (!focused_) break;
+      focused_ = false;
+      input_->ReleaseAll();
+      world_->SendApplicationPause(true);
+      // A scripted session runs on whatever the window manager does.
+      pausedByFocus_ = settings_.pauseOnFocusLoss && !script_;
+      if (settings_.muteOnFocusLoss && !script_) audio_.mixer().SetMasterGain(0);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      if (focused_) break;
+      focused_ = true;
+      world_->SendApplicationPause(false);
+      pausedByFocus_ = false;
+      audio_.mixer().SetMasterGain(1);
+      break;
+    default: break;
+  }
+}
+
+void DesktopApp::PollEvents() {
+  ImGuiIO& io = ImGui::GetIO();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_TEXTINPUT && dropTextInput_) continue;
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    switch (e.type) {
+      case SDL_QUIT: app::Quit(); break;
+      case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+      case SDL_KEYDOWN:
+        if (HandleHotkey(e.key)) continue;
+        break;
+      default: break;
+    }
+    bool consoleKeys = devConsole_->open();
+    input_->Handle(e, io.WantCaptureMouse, consoleKeys || io.WantCaptureKeyboard);
+  }
+  dropTextInput_ = false;
+  if (!devConsole_->open() && SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+void DesktopApp::QueueClick(Vector2 px) {
+  Vector2 points = px * Vector2(static_cast<float>(pointW_) / static_cast<float>(std::max(1, pixelW_)),
+                                static_cast<float>(pointH_) / static_cast<float>(std::max(1, pixelH_)));
+  Uint32 id = SDL_GetWindowID(window_);
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  m.motion.windowID = id;
+  m.motion.x = static_cast<Sint32>(std::lround(points.x));
+  m.motion.y = static_cast<Sint32>(std::lround(points.y));
+  SDL_PushEvent(&m);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event b{};
+    b.type = type;
+    b.button.windowID = id;
+    b.button.button = SDL_BUTTON_LEFT;
+    b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    b.button.clicks = 1;
+    b.button.x = m.motion.x;
+    b.button.y = m.motion.y;
+    SDL_PushEvent(&b);
+  }
+}
+
+void DesktopApp::TakeScreenshot(const std::filesystem::path& file) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  if (SaveScreenshot(file, pixelW_, pixelH_)) console_->Print("screenshot " + file.string());
+  else console_->Error("cannot write " + file.string());
+}
+
+}  // namespace nk::desktop

@@ -1,0 +1,100 @@
+// The windowed game: the SDL window and GL context, the frame loop (events, the world's step,
+// particles, sound, the 3D view, the UI and the console), focus handling, the frame cap, the
+// settings file and the desktop's own console commands.
+#pragma once
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop_options.h"
+#include "desktop_settings.h"
+#include "dev_console.h"
+#include "frame_stats.h"
+#include "particle_simulator.h"
+#include "pointer_router.h"
+#include "scene_renderer.h"
+#include "sdl_audio.h"
+#include "sdl_input.h"
+#include "ui_painter.h"
+
+namespace nk {
+class Console;
+class ConsoleScript;
+class World;
+}  // namespace nk
+
+namespace nk::desktop {
+
+class DesktopApp {
+ public:
+  explicit DesktopApp(DesktopOptions options);
+  DesktopApp(const DesktopApp&) = delete;
+  DesktopApp& operator=(const DesktopApp&) = delete;
+  ~DesktopApp();
+
+  // Opens the window, boots the game and runs until it quits; the process's exit code.
+  int Run();
+
+ private:
+  bool OpenWindow();
+  void InitImGui();
+  bool BootWorld();
+  void RegisterCommands();
+  void ApplySettings();
+  void ApplyViewSettings();
+  void SaveSettingsIfChanged();
+  void PollEvents();
+  void HandleWindowEvent(const SDL_WindowEvent& e);
+  bool HandleHotkey(const SDL_KeyboardEvent& e);
+  void SetFullscreen(bool on);
+  void UpdateWindowSize();
+  void Frame(float dt);
+  void Draw(float dt);
+  void CapFrameRate(std::chrono::steady_clock::time_point frameStart);
+  void TakeScreenshot(const std::filesystem::path& file);
+  // Pushes a click at window pixels through SDL's queue, so it takes the same path as a mouse.
+  void QueueClick(Vector2 windowPixels);
+
+  DesktopOptions options_;
+  DesktopSettings settings_, savedSettings_;
+  std::filesystem::path settingsFile_;
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext gl_ = nullptr;
+  bool imgui_ = false;
+  int pixelW_ = 0, pixelH_ = 0, pointW_ = 0, pointH_ = 0;
+  bool focused_ = true;
+  bool pausedByFocus_ = false;
+  bool vsyncOn_ = false;
+  bool vsyncChecked_ = false;
+  int vsyncProbeFrames_ = 0;
+  double vsyncProbeTime_ = 0;
+  bool overlay_ = false;
+  bool dropTextInput_ = false;
+
+  std::unique_ptr<World> world_;
+  std::unique_ptr<Console> console_;
+  std::unique_ptr<DevConsole> devConsole_;
+  std::ifstream scriptFile_;
+  std::unique_ptr<ConsoleScript> script_;
+  std::unique_ptr<PointerRouter> router_;
+  std::unique_ptr<SdlInput> input_;
+  SdlAudio audio_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  UIPainter painter_;
+  ParticleSimulator particles_;
+  std::vector<Billboard> billboards_;
+  FrameStats stats_;
+
+  std::vector<std::filesystem::path> pendingShots_;
+  double sinceStart_ = 0;
+  bool shotAfterDone_ = false;
+  int exitCode_ = 0;
+};
+
+}  // namespace nk::desktop

@@ -1,0 +1,131 @@
+// Console commands of the window: screenshot, click, fullscreen, quality, settings, bind,
+// frametime, ui and sounds. Their output is plain lines, like every other command's.
+#include <cstdio>
+
+#include "desktop_app.h"
+#include "platform/audio/audio_clip_table.h"
+#include "platform/console/console.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/render/quality_settings.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui_draw_list.h"
+#include "screenshot.h"
+
+namespace nk::desktop {
+
+namespace {
+std::string Unquoted(const std::string& s) {
+  return s.size() >= 2 && s.front() == '"' && s.back() == '"' ? s.substr(1, s.size() - 2) : s;
+}
+}  // namespace
+
+void DesktopApp::RegisterCommands() {
+  Console& c = *console_;
+  c.Register("screenshot", "screenshot [FILE]", [this](Console& con, const Console::Args& a) {
+    if (a.size() > 1) return con.Error("usage: screenshot [FILE]");
+    // Taken once the frame is drawn; the line "screenshot FILE" follows then.
+    pendingShots_.push_back(a.empty() ? NextScreenshotPath() : std::filesystem::path(Unquoted(a[0])));
+  });
+  c.Register("click", "click PATH | click X Y", [this](Console& con, const Console::Args& a) {
+    Vector2 at;
+    if (a.size() == 2) {
+      float x = 0, y = 0;
+      if (std::sscanf(a[0].c_str(), "%f", &x) != 1 || std::sscanf(a[1].c_str(), "%f", &y) != 1)
+        return con.Error("usage: click PATH | click X Y (window pixels from the top-left)");
+      at = {x, y};
+    } else if (a.size() == 1) {
+      GameObject* go = con.world().FindByPath(Unquoted(a[0]));
+      if (!go) return con.Error("no object '" + Unquoted(a[0]) + "'");
+      ScreenQuad q;
+      if (!painter_.DrawnQuad(go->InstanceID(), q)) return con.Error("'" + Unquoted(a[0]) + "' is not drawn");
+      at = (q.min() + q.max()) * 0.5f;
+    } else {
+      return con.Error("usage: click PATH | click X Y");
+    }
+    // The click goes through SDL's queue, the input router and the event system, as a mouse's would.
+    QueueClick(at);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "click %.0f %.0f", static_cast<double>(at.x), static_cast<double>(at.y));
+    con.Print(buf);
+  });
+  c.Register("fullscreen", "fullscreen [on|off]", [this](Console& con, const Console::Args& a) {
+    if (a.size() > 1 || (a.size() == 1 && a[0] != "on" && a[0] != "off")) return con.Error("usage: fullscreen [on|off]");
+    SetFullscreen(a.empty() ? !settings_.fullscreen : a[0] == "on");
+    SaveSettingsIfChanged();
+    con.Print(std::string("fullscreen ") + (settings_.fullscreen ? "on" : "off"));
+  });
+  c.Register("quality", "quality [0|2]", [this](Console& con, const Console::Args& a) {
+    if (a.size() == 1) {
+      if (a[0] != "0" && a[0] != "1" && a[0] != "2") return con.Error("usage: quality [0|2] (0 low, 2 high)");
+      settings_.quality = a[0][0] - '0';
+      QualitySettings::SetQualityLevel(settings_.quality);
+      SaveSettingsIfChanged();
+    }
+    con.Print("quality " + std::to_string(QualitySettings::GetQualityLevel()));
+  });
+  c.Register("settings", "settings [NAME VALUE]", [this](Console& con, const Console::Args& a) {
+    if (a.size() == 2) {
+      std::string error;
+      if (!SetSettingByName(settings_, a[0], Unquoted(a[1]), error)) return con.Error(error);
+      if (a[0] == "fullscreen") SetFullscreen(settings_.fullscreen);
+      if (a[0] == "vsync") vsyncOn_ = SDL_GL_SetSwapInterval(settings_.vsync ? 1 : 0) == 0 && settings_.vsync;
+      ApplySettings();
+      SaveSettingsIfChanged();
+    } else if (!a.empty()) {
+      return con.Error("usage: settings [NAME VALUE]");
+    }
+    settings_.bindings = con.world().Service<InputSystem>().bindings();
+    // One line per setting, as the file has them (bindings on one line).
+    std::string json = SettingsToJson(settings_);
+    for (const std::string& name : SettingNames()) {
+      if (name == "bindings") continue;
+      size_t at = json.find("\"" + name + "\":");
+      if (at == std::string::npos) continue;
+      size_t end = json.find_first_of(",\n", at);
+      std::string value = json.substr(at + name.size() + 4, end - at - name.size() - 4);
+      con.Print("setting " + name + " " + value);
+    }
+  });
+  c.Register("bind", "bind ACTION KEY", [this](Console& con, const Console::Args& a) {
+    if (a.size() != 2) return con.Error("usage: bind ACTION KEY (a key name such as W, Space, MouseLeft)");
+    auto key = KeyFromName(a[1]);
+    if (!key) return con.Error("unknown key '" + a[1] + "'");
+    InputSystem& in = con.world().Service<InputSystem>();
+    if (!in.bindings().Find(a[0])) return con.Error("unknown action '" + a[0] + "'");
+    in.bindings().Rebind(a[0], *key);
+    SaveSettingsIfChanged();
+    con.Print("bind " + a[0] + " " + a[1]);
+  });
+  c.Register("frametime", "frametime [reset]", [this](Console& con, const Console::Args& a) {
+    if (a.size() == 1 && a[0] == "reset") {
+      stats_.Clear();
+      return con.Print("frametime reset");
+    }
+    FrameSummary f = stats_.Summary();
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "frametime mean %.2f ms p99 %.2f ms worst %.2f ms fps %.1f step %.2f ms render %.2f ms frames %zu",
+                  f.meanMs, f.p99Ms, f.worstMs, f.fps, f.stepMs, f.renderMs, f.frames);
+    con.Print(buf);
+  });
+  c.Register("ui", "ui", [](Console& con, const Console::Args&) {
+    std::string text = DescribeUI(con.world());
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t nl = text.find('\n', start);
+      con.Print(text.substr(start, nl - start));
+      if (nl == std::string::npos) break;
+      start = nl + 1;
+    }
+  });
+  c.Register("sounds", "sounds", [this](Console& con, const Console::Args&) {
+    con.Print("audio " + (audio_.driver().empty() ? std::string("none") : audio_.driver()) + " " +
+              std::to_string(audio_.rate()) + " Hz, " + std::to_string(audio_.mixer().activeVoices()) + " voices");
+    std::string names = "clips:";
+    for (AudioClip* clip : con.world().Service<AudioClipTable>().Registered()) names += " " + clip->displayName();
+    con.Print(names);
+  });
+}
+
+}  // namespace nk::desktop
