@@ -8,7 +8,8 @@
 #include "platform/core/reflect.h"
 #include "platform/math/math.h"
 #include "ui/animation_types.h"
-#include "ui/ease_names.h"
+#include "platform/core/ease.h"
+#include "platform/core/reflect.h"
 
 namespace nk {
 

@@ -5,7 +5,12 @@
 #include "audio/audio_manager.h"
 #include "platform/ads/ad_service.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/layers.h"
+#include "platform/scene/game_data.h"
+#include "platform/app/app_services.h"
 #include "support/test_world.h"
+#include "platform/ui/text.h"
+#include "ui/ui_utility_manager.h"
 
 namespace nk {
 namespace {
@@ -13,10 +18,13 @@ namespace {
 class AdsTest : public test::WorldTest {
  protected:
   AdsTest() {
+    // The shipped managers, so the music has its source.
+    GameData::LoadAll(*world, app::GameDataPath());
     ads = ExternalManager::Instance();
     Frames(1);  // Start activates the service
     service = &world->Service<LocalAdService>();
   }
+  ~AdsTest() override { Layers::Reset(); }
   ExternalManager* ads;
   LocalAdService* service;
   int success = 0, fail = 0, closed = 0;
@@ -42,14 +50,35 @@ TEST_F(AdsTest, ReadinessFollowsCooldownsAndOutOfRangeTypesAreNeverReady) {
 TEST_F(AdsTest, RewardedWithoutAnAdShowsTheMessageFailsOnceAndResumesTheMusic) {
   AudioManager* audio = AudioManager::Instance();
   ASSERT_NE(audio, nullptr);
-  int resumed = 0;
-  ads->ShowRewardedVideo(Success(), Fail(), AdType::FreeMoney);
+  ASSERT_NE(audio->AudioSourceBGM(), nullptr);
+  audio->PlayAudio("bgmGame");
+  Seconds(2.5f);
+  ASSERT_TRUE(audio->AudioSourceBGM()->isPlaying());
+  bool pausedDuringFail = false;
+  ads->ShowRewardedVideo(Success(), [&] { pausedDuringFail = audio->AudioSourceBGM()->isPaused(); ++fail; },
+                         AdType::FreeMoney);
   EXPECT_EQ(success, 0);
   EXPECT_EQ(fail, 1);
-  (void)resumed;
-  if (audio->AudioSourceBGM()) EXPECT_FALSE(audio->AudioSourceBGM()->isPaused());
+  EXPECT_TRUE(pausedDuringFail);  // paused around the request, resumed after the caller's action
+  EXPECT_FALSE(audio->AudioSourceBGM()->isPaused());
+  UIUtilityManager* ui = UIUtilityManager::Instance();
+  ASSERT_TRUE(ui && ui->_popUpText);
+  EXPECT_EQ(ui->_popUpText->text, ExternalManager::TEXT_ADS_FAIL[1]);  // Indonesian is the default language
   Seconds(1);
   EXPECT_EQ(fail, 1);
+}
+
+TEST_F(AdsTest, MusicStaysPausedWhileTheCardRunsAndResumesAfter) {
+  AudioManager* audio = AudioManager::Instance();
+  audio->PlayAudio("bgmGame");
+  Seconds(2.5f);
+  service->ForceReady("all", true);
+  ads->ShowRewardedVideo(Success(), Fail(), AdType::FreeDekor);
+  Seconds(1);
+  EXPECT_TRUE(audio->AudioSourceBGM()->isPaused());
+  Seconds(service->cardSeconds);
+  EXPECT_EQ(success, 1);
+  EXPECT_FALSE(audio->AudioSourceBGM()->isPaused());
 }
 
 TEST_F(AdsTest, FinishedSkippedAndFailedResults) {

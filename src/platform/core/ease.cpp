@@ -2,6 +2,9 @@
 #include "platform/core/ease.h"
 
 #include <cmath>
+#include <string>
+
+#include "platform/core/reflect.h"
 #include <utility>
 
 namespace nk {
@@ -99,6 +102,17 @@ std::optional<Ease> EaseFromName(std::string_view name) {
   for (const auto& [e, n] : NAMES)
     if (n == name) return e;
   return std::nullopt;
+}
+
+const EnumInfo& NkDescribeEnum(Ease*) {
+  static const EnumInfo info = [] {
+    EnumInfo e;
+    e.name = "Ease";
+    for (int v = static_cast<int>(Ease::Linear); v <= static_cast<int>(Ease::Shake); ++v)
+      e.values.emplace_back(std::string(EaseName(static_cast<Ease>(v))), v);
+    return e;
+  }();
+  return info;
 }
 
 std::string_view EaseName(Ease e) {

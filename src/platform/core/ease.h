@@ -26,4 +26,8 @@ float EvaluateEase(Ease e, float t);
 std::optional<Ease> EaseFromName(std::string_view name);
 std::string_view EaseName(Ease e);
 
+struct EnumInfo;
+// Names for data files and the console ("linear", "easeOutSine", ...).
+const EnumInfo& NkDescribeEnum(Ease*);
+
 }  // namespace nk
