@@ -13,6 +13,8 @@ class BocahNPCScript;
 class Rigidbody;
 class Text;
 class Image;
+class Texture;
+class RectTransform;
 
 class ComputerSetScript : public Component {
   NK_COMPONENT(ComputerSetScript)
@@ -34,6 +36,17 @@ class ComputerSetScript : public Component {
   float billingDuration = 0;
   bool IsMade = false;
 
+  // Scene data: the parts checklist, the PC-number labels and the fight effect.
+  Ref<GameObject> canvas;
+  Ref<RectTransform> rectCanvas;
+  Ref<Transform> mainCam;
+  Ref<Transform> canvasLowPos, canvasHighPos;
+  std::vector<Ref<GameObject>> tableNumCanvas;
+  std::vector<Ref<Text>> tableNumText;
+  Ref<GameObject> berantemEffectTemplate;
+  Ref<Transform> berantemParticles;
+  Ref<Image> chairImg, towerImg, monitorImg, keyboardImg, mouseImg;
+
   void CallBilling(float duration);
   void AcceptBilling();
   void RejectBilling();
@@ -47,8 +60,40 @@ class ComputerSetScript : public Component {
   void SetCanvasTableNum(int num);
   bool ShouldUpdateBilling() const { return _state == PCState::InUse; }
 
+  void RemovePC();
+  void CheckPCParts();
+  void RemoveChair(Transform* chairToRemove);
+  void HitungBonus();
+  void ResetBonus();
+  void SetMonitorScreen(const std::vector<Texture*>& images);
+  void SetCanvasPos();
+  // The PC number the player sees (position in GameManager.computers plus one); 0 when the set
+  // is not registered.
+  int PCNumber() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(Collider* other) override;
+  void OnTriggerExit(Collider* other) override;
+  void OnDestroy() override;
+  static void Reflect(TypeBuilder<ComputerSetScript>& t);
+
  private:
+  // Sends the children away walking (Exit) or running (Kabur); a fight held here ends with them.
+  void SendChildrenAway(bool running);
+  void StopFightEffect();
+  void UpdateInUse(float dt);
+  void StartFight();
+  void SpawnSecondChild(Ref<CustomerNPCScript> forCustomer);
+  // Drops parts that were destroyed while listed here.
+  void DropDestroyedParts();
+  int IndexInComputers() const;
+  PCState RegisteredIdleState() const;
+
   PCState _state = PCState::NotReady;
+  bool warnedNoCustomer_ = false;
 };
 
 }  // namespace nk

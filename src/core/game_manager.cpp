@@ -6,9 +6,11 @@
 
 #include "ads/external_manager.h"
 #include "audio/audio_manager.h"
+#include "characters/customer_npc_spawner.h"
 #include "core/build_item.h"
 #include "core/data_manager.h"
 #include "core/day_night_manager.h"
+#include "core/mobile_balancing_manager.h"
 #include "core/shop_items.h"
 #include "core/text_format.h"
 #include "persistence/save_load_data_manager.h"
@@ -19,13 +21,17 @@
 #include "platform/input/input.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/rigidbody.h"
+#include "player/player_interact_script.h"
 #include "quests/quest_manager.h"
 #include "ui/ui_utility_manager.h"
 
 namespace nk {
 
 void GameManager::Reflect(TypeBuilder<GameManager>& t) {
+  t.Field("playerInteractScript", &GameManager::playerInteractScript);
   t.Field("playerFirstPersonController", &GameManager::playerFirstPersonController);
+  t.Field("customerSpawner", &GameManager::customerSpawner);
+  t.Field("mobileBalancingManager", &GameManager::mobileBalancingManager);
   t.Field("dayNightManager", &GameManager::dayNightManager);
   t.Field("WarnetItemParent", &GameManager::WarnetItemParent);
   t.Field("mobileUICanvas", &GameManager::mobileUICanvas);

@@ -1,7 +1,11 @@
-// The hub's side of the computer sets, the incidents' effects on them and the hired staff.
-// The sets, the spawner and the staff are connected here as they arrive; until then the
-// list of sets is empty and every effect has nobody to reach.
+// The hub's side of the computer sets and the incidents' effects on every set and the people
+// at it: table numbers, closing, internet anger, children's fights, ghosts, power, bombers.
+#include "characters/bocah_npc_script.h"
+#include "characters/customer_npc_script.h"
+#include "characters/customer_npc_spawner.h"
+#include "computers/computer_set_script.h"
 #include "core/game_manager.h"
+#include "platform/core/log.h"
 
 namespace nk {
 
@@ -10,32 +14,88 @@ void GameManager::RemoveComputer(ComputerSetScript* set) {
   UpdateTableNumbers();
 }
 
-void GameManager::UpdateTableNumbers() {}
+void GameManager::UpdateTableNumbers() {
+  for (size_t i = 0; i < computers.size(); ++i)
+    if (ComputerSetScript* set = computers[i].Get()) set->SetCanvasTableNum(static_cast<int>(i) + 1);
+}
 
-void GameManager::WarnetTutupUsirCustomer() {}
+void GameManager::WarnetTutupUsirCustomer() {
+  for (ComputerSetScript* set : ComputerSets()) {
+    set->SetState(PCState::Standby);
+    set->UsirCustomerBocah();
+  }
+}
 
-void GameManager::SetAllCustomerAngry() {}
+void GameManager::SetAllCustomerAngry() {
+  for (ComputerSetScript* set : ComputerSets())
+    if (set->State() == PCState::InUse && set->customer) set->customer->SetAngry(true);
+}
 
-void GameManager::FixInternetCustomerNotAngry() {}
+void GameManager::FixInternetCustomerNotAngry() {
+  for (ComputerSetScript* set : ComputerSets()) {
+    CustomerNPCScript* customer = set->customer.Get();
+    if (!customer) continue;
+    BocahNPCScript* first = set->bocah1.Get();
+    BocahNPCScript* second = set->bocah2.Get();
+    // A lone child watching from the first place keeps its customer angry, as does a child
+    // standing alone in the second place.
+    bool calm = (!first && !second) || (first && !second && first->state != CustomerState::OnPC) || (first && second);
+    if (calm) customer->SetAngry(false);
+  }
+}
 
-void GameManager::BocahBerantem(ComputerSetScript*) {
+void GameManager::BocahBerantem(ComputerSetScript* pcTempatBerantem) {
   if (_isLagiBerantem) return;
   SetIsLagiBerantem(true);
+  for (ComputerSetScript* set : ComputerSets()) {
+    if (set->customer) set->customer->Kabur();
+    set->customer = nullptr;
+    if (set != pcTempatBerantem) {
+      for (Ref<BocahNPCScript>* slot : {&set->bocah1, &set->bocah2}) {
+        if (BocahNPCScript* kid = slot->Get()) kid->Kabur();
+        *slot = nullptr;
+      }
+    }
+    set->SetState(PCState::Reserved);
+  }
 }
 
 void GameManager::SelesaiBerantem() {
   if (!_isLagiBerantem) return;
   SetIsLagiBerantem(false);
+  for (ComputerSetScript* set : ComputerSets()) set->SetState(PCState::Standby);
 }
 
-void GameManager::AdaHantu() {}
+void GameManager::AdaHantu() {
+  std::vector<ComputerSetScript*> sets = ComputerSets();
+  if (sets.empty() || _isLagiBerantem) return;
+  for (ComputerSetScript* set : sets) {
+    if (set->customer) set->customer->Kabur();
+    set->customer = nullptr;
+    for (Ref<BocahNPCScript>* slot : {&set->bocah1, &set->bocah2}) {
+      if (BocahNPCScript* kid = slot->Get()) kid->Kabur();
+      *slot = nullptr;
+    }
+    set->SetState(PCState::Standby);
+  }
+}
 
-void GameManager::SetAllSetsPower(bool) {}
+void GameManager::SetAllSetsPower(bool powerOut) {
+  for (ComputerSetScript* set : ComputerSets()) {
+    if (powerOut) set->MatiListrik();
+    else set->SetState(PCState::Standby);
+  }
+}
 
-void GameManager::SendBomber() {}
+void GameManager::SendBomber() {
+  if (CustomerNPCSpawner* spawner = customerSpawner.Get()) spawner->SpawnBomberRandomTarget();
+  else Log::Warning("GameManager", "no customer spawner to send a bomber");
+}
 
+// The electrician arrives with the hired staff; until then nobody prevents power cuts.
 bool GameManager::ElectricianPreventsPowerCuts() const { return false; }
 
+// The guard, the electrician and the mother are hired through their quests once they exist.
 void GameManager::SetNPCUnlock(QuestNPCType) {}
 
 void GameManager::UnlockNPC(QuestNPCType) {}

@@ -1,0 +1,51 @@
+// BillingEntry: one PC's row in the operator's billing list — its number, free or busy mark,
+// the package a customer proposes with Accept and Reject, and the time left while in use.
+#pragma once
+#include <string>
+
+#include "computers/pc_state.h"
+#include "platform/core/component.h"
+
+namespace nk {
+
+class Image;
+class Text;
+class Slider;
+class Button;
+class LanguageText;
+
+class BillingEntry : public Component {
+  NK_COMPONENT(BillingEntry)
+ public:
+  Ref<Image> BillingHolderStatus;
+  std::string Green;  // sprite of the mark while the PC is free
+  std::string Red;    // sprite of the mark while it is in use
+  Ref<Text> PCNumberText;
+  Ref<GameObject> BillingTimerParent;
+  Ref<Text> DurationText;
+  Ref<Slider> BillingFill;
+  Ref<GameObject> BillingOptionsParent;
+  Ref<LanguageText> ProposalText;
+  Ref<Text> PriceText;
+  Ref<GameObject> BillingKosongParent;
+  Ref<Button> Accept;
+  Ref<Button> Reject;
+
+  void SetBillingState(PCState state);
+  // The proposed price and the package's length in in-game hours.
+  void SetBillingProposal(float val, float durationHours);
+  // Remaining and total seconds of the billing in force.
+  void UpdateBilling(float val, float val2);
+  // The buttons are wired to their set when the entry is made; these do nothing.
+  void AcceptBilling() {}
+  void RejectBilling() {}
+
+  // "mm:ss" of a number of seconds (the hours are not shown).
+  static std::string FormatRemaining(float seconds);
+  // Hours as plain decimal text: 2, 1.5.
+  static std::string FormatHours(float hours);
+
+  static void Reflect(TypeBuilder<BillingEntry>& t);
+};
+
+}  // namespace nk
