@@ -15,6 +15,8 @@ class AudioSource;
 class CustomerNPCScript : public SpecialNPCParentScript {
   NK_COMPONENT(CustomerNPCScript)
  public:
+  static void Reflect(TypeBuilder<CustomerNPCScript>& t);
+
   float percentageChanceKabur = 25;
   Ref<CustomerReactionCanvasScript> reactionCanvas;
   Ref<GameObject> particleEffectMarah;
@@ -38,6 +40,22 @@ class CustomerNPCScript : public SpecialNPCParentScript {
   void PlaySFX();
   bool IsAngry() const { return isAngry; }
   void SetIsAngry(bool v) { isAngry = v; }
+  // Ran away at the end of a billing and has not been made to pay yet.
+  bool CanBePunchedToPay() const { return _payableRunaway && !isPunched; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void SitDown(Transform* seat);
+  void HideReactionLater();
+  void LeaveScene();
+
+  // Only a runaway at the end of a billing may be punched into paying; one sent off by a
+  // fight, a ghost or a teacher may not.
+  bool _payableRunaway = false;
 };
 
 }  // namespace nk

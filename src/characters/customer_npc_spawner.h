@@ -14,6 +14,8 @@ class BocahNPCScript;
 class CustomerNPCSpawner : public Component {
   NK_COMPONENT(CustomerNPCSpawner)
  public:
+  static void Reflect(TypeBuilder<CustomerNPCSpawner>& t);
+
   std::vector<Ref<Transform>> spawnPoints;
   std::vector<Ref<GameObject>> customerTemplate;
   int bocahSMPMaxSpawnLimit = 5;
@@ -34,7 +36,8 @@ class CustomerNPCSpawner : public Component {
   std::vector<Ref<GameObject>> hantuTemplate;
   Ref<Transform> hantuTarget;
 
-  // The new customer's object (null when no template exists).
+  // The new customer's object (null, with a warning, when there is no template, no spawn point
+  // or no seat).
   GameObject* SpawnCustomer(Transform* chairTarget, Transform* bocahSMPChairTarget, ComputerSetScript* pc);
   GameObject* SpawnBocahNonton(Transform* chairTarget, ComputerSetScript* pc);
   void SpawnGuru(Transform* target, ComputerSetScript* pc);
@@ -43,6 +46,14 @@ class CustomerNPCSpawner : public Component {
   void SpawnTuyul();
   void SpawnHantu();
   Transform* GetRandomSpawnPoint();
+
+ private:
+  // A live template of the list, drawn uniformly; null when the list has none.
+  GameObject* PickTemplate(const std::vector<Ref<GameObject>>& list);
+  // The first live template of the list: whose rotation the children, teachers and night
+  // visitors are created with.
+  static GameObject* FirstTemplate(const std::vector<Ref<GameObject>>& list);
+  GameObject* Create(GameObject* templ, const GameObject* rotationOf, Transform* at);
 };
 
 }  // namespace nk

@@ -9,8 +9,16 @@ class AudioSource;
 class GuruNPCScript : public SpecialNPCParentScript {
   NK_COMPONENT(GuruNPCScript)
  public:
+  static void Reflect(TypeBuilder<GuruNPCScript>& t);
+
   Ref<AudioSource> _audio;
   bool isChasing = false;
+
+  void Awake() override;
+  void Update() override;
+
+ private:
+  void Catch(Transform* schoolboy);
 };
 
 }  // namespace nk

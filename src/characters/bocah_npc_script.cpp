@@ -1,0 +1,128 @@
+// BocahNPCScript: the walk to its point beside a customer, watching, fighting, being hit, and
+// leaving through the spawn point it came from.
+#include "characters/bocah_npc_script.h"
+
+#include <algorithm>
+
+#include "characters/customer_npc_spawner.h"
+#include "computers/computer_set_script.h"
+#include "core/game_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+#include "platform/nav/nav_mesh_agent.h"
+
+namespace nk {
+
+void BocahNPCScript::Reflect(TypeBuilder<BocahNPCScript>& t) {
+  ReflectParent(t);
+  t.Field("hitSounds", &BocahNPCScript::hitSounds);
+  t.Default("udhDipukul", &BocahNPCScript::udhDipukul);
+  t.Method("BocahDipukulKabur", &BocahNPCScript::BocahDipukulKabur);
+  t.Method("Berantem", &BocahNPCScript::Berantem);
+  t.Method("PlaySFX", &BocahNPCScript::PlaySFX);
+}
+NK_REGISTER_COMPONENT(BocahNPCScript)
+
+void BocahNPCScript::Awake() {
+  FetchParts();
+  sfx = GetComponent<AudioSource>();
+  state = CustomerState::WalkToPC;
+  RandomAvoidancePriority();
+}
+
+void BocahNPCScript::Start() {
+  if (nmAgent) nmAgent->speed = Reduced(nmAgent->speed);
+  kaburMoveSpeed = Reduced(kaburMoveSpeed);
+}
+
+void BocahNPCScript::Update() {
+  UpdateMovingParameter();
+  switch (state) {
+    case CustomerState::Exit: {
+      Transform* exit = exitTarget.Get();
+      if (!exit) return LeaveScene();
+      HeadFor(exit, "the exit");
+      if (Reached(exit)) LeaveScene();
+      return;
+    }
+    case CustomerState::WalkToPC: {
+      Transform* point = target.Get();
+      // Its set (or its point beside it) is gone with nobody left to send it away.
+      if (!pc || !point) return Exit();
+      HeadFor(point, "its spot");
+      if (Reached(point)) Arrive(point);
+      return;
+    }
+    case CustomerState::OnPC:
+    case CustomerState::Berantem:
+      if (!pc) Exit();
+      return;
+  }
+}
+
+void BocahNPCScript::Arrive(Transform* point) {
+  // The collider stays on, so it can be punched where it stands.
+  if (nmAgent) nmAgent->SetEnabled(false);
+  transform()->SetPositionAndRotation(point->position(), point->rotation());
+  state = CustomerState::OnPC;
+  if (anim) anim->SetBool("Nonton", true);
+}
+
+void BocahNPCScript::Berantem(Transform* other) {
+  state = CustomerState::Berantem;
+  if (other) {
+    Vector3 d = other->position() - transform()->position();
+    d.y = 0;
+    if (glm::length(d) > 1e-4f) transform()->SetRotation(math::LookRotation(d));
+  }
+  if (anim) {
+    anim->SetBool("Berantem", true);
+    anim->SetInteger("StartBerantem", Random::Stream("customers").Range(0, 3));
+  }
+}
+
+void BocahNPCScript::BocahDipukulKabur() {
+  udhDipukul = true;
+  ComputerSetScript* set = pc.Get();
+  if (state == CustomerState::Berantem && set) {
+    // Both fighters run off and the café-wide fight is over.
+    set->SelesaiBerantem();
+  } else {
+    if (set) set->RemoveBocahDitonjok(this);
+    Kabur();
+  }
+  PlaySFX();
+}
+
+void BocahNPCScript::PlaySFX() {
+  if (hitSounds.empty() || !sfx) return;
+  const Ref<AudioClip>& clip = hitSounds[Random::Stream("customers").Range(0, static_cast<int>(hitSounds.size()))];
+  if (clip) sfx->PlayOneShot(clip.Get());
+}
+
+void BocahNPCScript::Exit() {
+  SpecialNPCParentScript::Exit();
+  if (anim) {
+    anim->SetBool("Nonton", false);
+    anim->SetBool("Berantem", false);
+  }
+}
+
+void BocahNPCScript::Kabur() {
+  SpecialNPCParentScript::Kabur();
+  if (anim) {
+    anim->SetBool("Nonton", false);
+    anim->SetBool("Berantem", false);
+  }
+}
+
+void BocahNPCScript::LeaveScene() {
+  ReleaseSpawnSlot();
+  Destroy(gameObject());
+}
+
+void BocahNPCScript::OnDestroy() { ReleaseSpawnSlot(); }
+
+}  // namespace nk

@@ -1,0 +1,94 @@
+// StuckWatchdog: headway judged on the straight distance and on the path still to walk; each
+// spell without headway steps the remedy up, headway brings it back down.
+#include "characters/stuck_watchdog.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/nav/nav_mesh_agent.h"
+
+namespace nk {
+
+void StuckWatchdog::Reflect(TypeBuilder<StuckWatchdog>& t) {
+  t.Default("stepSeconds", &StuckWatchdog::stepSeconds);
+  t.Default("minHeadway", &StuckWatchdog::minHeadway);
+  t.Default("goalMoveReset", &StuckWatchdog::goalMoveReset);
+}
+
+void StuckWatchdog::Reset() {
+  stuck_ = 0;
+  level_ = 0;
+  bestDistance_ = NONE;
+  bestRemaining_ = NONE;
+  remainingBaseline_ = false;
+}
+
+StuckWatchdog::Action StuckWatchdog::Tick(NavMeshAgent* agent, Transform* self, const Vector3& goal, float dt,
+                                          std::string_view who, std::string_view what) {
+  if (!self) return Action::None;
+  if (hasGoal_ && math::HorizontalDistance(goal, lastGoal_) > goalMoveReset) Reset();
+  hasGoal_ = true;
+  lastGoal_ = goal;
+
+  bool headway = false;
+  const float d = math::HorizontalDistance(self->position(), goal);
+  if (d < bestDistance_ - minHeadway) {
+    bestDistance_ = d;
+    headway = true;
+  }
+  // A detour round a wall walks away from the goal while the path still shortens.
+  const bool walking = agent && agent->isActiveAndEnabled() && agent->hasPath();
+  if (walking) {
+    const float r = agent->remainingDistance();
+    if (!remainingBaseline_) {
+      bestRemaining_ = r;
+      remainingBaseline_ = true;
+    } else if (r < bestRemaining_ - minHeadway) {
+      bestRemaining_ = r;
+      headway = true;
+    }
+  }
+  if (headway) {
+    stuck_ = 0;
+    level_ = 0;
+    return Action::None;
+  }
+
+  stuck_ += dt;
+  if (stuck_ < stepSeconds * static_cast<float>(level_ + 1)) return Action::None;
+  ++level_;
+  // A new plan has a path length of its own.
+  remainingBaseline_ = false;
+  const bool agentOn = agent && agent->isActiveAndEnabled();
+  char secs[32];
+  std::snprintf(secs, sizeof secs, "%.0f", static_cast<double>(stuck_));
+
+  if (level_ == 1) {
+    Log::Info("characters", std::string(who) + " makes no headway towards " + std::string(what) + "; planning again");
+    if (agentOn) {
+      agent->ResetPath();
+      agent->SetDestination(goal);
+    }
+    return Action::Replanned;
+  }
+  if (level_ == 2) {
+    Log::Info("characters", std::string(who) + " still stuck on the way to " + std::string(what) +
+                                "; back onto the walkable floor");
+    if (agentOn) {
+      agent->Warp(self->position());
+      agent->ResetPath();
+      agent->SetDestination(goal);
+    }
+    return Action::Nudged;
+  }
+  Log::Warning("characters", std::string(who) + " made no headway towards " + std::string(what) + " for " + secs +
+                                 " s; moved there");
+  // The agent notices that its object was moved and stands on the mesh beside the goal.
+  self->SetPosition(goal);
+  Reset();
+  return Action::MovedToGoal;
+}
+
+}  // namespace nk
