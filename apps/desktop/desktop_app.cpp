@@ -52,6 +52,7 @@ DesktopApp::~DesktopApp() {
   if (gl_) SDL_GL_DeleteContext(gl_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
+  Log::SetLogFile("");  // closes (and flushes) the log
 }
 
 bool DesktopApp::OpenWindow() {
@@ -157,6 +158,7 @@ bool DesktopApp::BootWorld() {
     boot.scene = "Demo";  // until the café is there, the window opens on the engine's demo room
   world_->Service<SceneManager>().onSceneLoaded.Add([this](Scene*) { ApplyViewSettings(); });
   if (!BootGame(*world_, boot)) return false;
+  SoundSynth::RegisterRecipes(world_->Service<AudioClipTable>(), *world_);
 
   if (!options_.execFile.empty()) {
     scriptFile_.open(options_.execFile);

@@ -23,7 +23,19 @@ Vector2 PointerRouter::ToScreen(Vector2 windowPoints) const {
 void PointerRouter::SetPointerEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (!enabled && inside_) Events().PointerLeave();
+  if (!enabled) {
+    // Locking the cursor cancels a press in progress: it ends off the screen, so the later
+    // release of the real button clicks nothing and nothing stays pressed in the UI.
+    bool any = false;
+    for (bool p : pressed_) any = any || p;
+    if (any) {
+      Events().PointerMove({-1e6f, -1e6f});
+      for (size_t i = 0; i < pressed_.size(); ++i)
+        if (pressed_[i]) Events().PointerUp(static_cast<PointerButton>(i));
+      pressed_.fill(false);
+    }
+    if (inside_ || any) Events().PointerLeave();
+  }
   inside_ = false;
 }
 
@@ -35,9 +47,7 @@ void PointerRouter::MouseMotion(Vector2 windowPoints) {
 
 void PointerRouter::MouseButton(PointerButton button, bool down) {
   auto& was = pressed_[static_cast<size_t>(button)];
-  // A release always reaches the UI when it saw the press, so no button stays pressed there.
-  if (!enabled_ && !(was && !down)) return;
-  if (down == was) return;
+  if (!enabled_ || down == was) return;
   was = down;
   if (down) Events().PointerDown(button);
   else Events().PointerUp(button);

@@ -58,12 +58,20 @@ void FillSlot(DrawSlot& s, const Renderer& r, int slot, const Material* m) {
 
 SkyColors SkyFrom(const RenderSettings& settings) {
   const Material* m = settings.skybox.Get();
-  auto pick = [&](const char* name, Color fallback) { return m && m->HasColor(name) ? m->GetColor(name) : fallback; };
+  auto has = [&](const char* name) { return m && m->HasColor(name); };
+  auto pick = [&](const char* name, Color fallback) { return has(name) ? m->GetColor(name) : fallback; };
+  // A sky that gives one colour per time of day ("_DayColor", "_NightColor") has it overhead,
+  // fading to a paler horizon.
+  Color dayTop = pick("_DayTop", pick("_DayColor", Color(0.32f, 0.55f, 0.92f)));
+  Color nightTop = pick("_NightTop", pick("_NightColor", Color(0.01f, 0.02f, 0.07f)));
+  Color dayHorizon = pick("_DayHorizon", has("_DayColor") ? Lerp(dayTop, Color::White(), 0.55f) : Color(0.78f, 0.86f, 0.95f));
+  Color nightHorizon =
+      pick("_NightHorizon", has("_NightColor") ? Lerp(nightTop, Color(0.3f, 0.32f, 0.45f), 0.3f) : Color(0.07f, 0.09f, 0.18f));
   float night = m ? math::Clamp01(m->GetFloat(RenderSettings::CUBEMAP_TRANSITION)) : 0.0f;
   SkyColors s;
   s.night = night;
-  s.top = Lerp(pick("_DayTop", Color(0.32f, 0.55f, 0.92f)), pick("_NightTop", Color(0.01f, 0.02f, 0.07f)), night);
-  s.horizon = Lerp(pick("_DayHorizon", Color(0.78f, 0.86f, 0.95f)), pick("_NightHorizon", Color(0.07f, 0.09f, 0.18f)), night);
+  s.top = Lerp(dayTop, nightTop, night);
+  s.horizon = Lerp(dayHorizon, nightHorizon, night);
   s.ground = Lerp(pick("_Ground", Color(0.32f, 0.3f, 0.28f)), pick("_NightGround", Color(0.03f, 0.03f, 0.04f)), night);
   return s;
 }

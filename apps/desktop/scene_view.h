@@ -100,8 +100,8 @@ struct ViewOptions {
 };
 
 // The sky of the current RenderSettings' sky material: colours "_DayTop", "_DayHorizon",
-// "_NightTop", "_NightHorizon", "_Ground" (defaults for any it lacks), blended by its float
-// "_CubemapTransition" (0 day, 1 night).
+// "_NightTop", "_NightHorizon", "_Ground", "_NightGround" (or one "_DayColor"/"_NightColor" each;
+// defaults for any it lacks), blended by its float "_CubemapTransition" (0 day, 1 night).
 SkyColors SkyFrom(const RenderSettings& settings);
 
 SceneView BuildSceneView(World& world, const Camera& camera, const ViewOptions& options);

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/core/log.h"
 
 namespace nk::desktop {
@@ -31,8 +34,24 @@ bool SdlAudio::TryOpen() {
   return true;
 }
 
+namespace {
+// Whether any sound output can exist: a sound card, or a sound server's socket. Without one,
+// asking ALSA only fills the terminal with its complaints.
+bool MaySound() {
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/snd", ec)) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && (std::filesystem::exists(std::filesystem::path(runtime) / "pulse" / "native", ec) ||
+                  std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", ec)))
+    return true;
+  return std::getenv("PULSE_SERVER") != nullptr;
+}
+}  // namespace
+
 bool SdlAudio::Open() {
   if (device_) return true;
+  const char* chosen = std::getenv("SDL_AUDIODRIVER");
+  if (!(chosen && *chosen) && !MaySound()) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && TryOpen()) return true;
   std::string why = SDL_GetError();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -8,6 +8,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_clip_table.h"
+#include "platform/core/asset.h"
 #include "sound_builder.h"
 
 namespace nk::desktop {
@@ -220,8 +221,10 @@ bool Fill(AudioClip& clip) {
   return clip.SetData(std::move(out), channels, rate);
 }
 
-void RegisterRecipes(AudioClipTable& table) {
+void RegisterRecipes(AudioClipTable& table, World& world) {
+  AssetDatabase* assets = world.FindService<AssetDatabase>();
   for (const SoundRecipe& r : RECIPES) {
+    if (assets && assets->Find(r.name)) continue;
     auto clip = std::make_unique<AudioClip>();
     clip->SetName(r.name);
     clip->SetId(r.name);
@@ -235,7 +238,6 @@ void RegisterRecipes(AudioClipTable& table) {
 
 void Install(AudioClipTable& table) {
   table.SetSynthesizer([](AudioClip& c) { return Fill(c); });
-  RegisterRecipes(table);
 }
 
 }  // namespace SoundSynth

@@ -8,6 +8,7 @@
 namespace nk {
 class AudioClip;
 class AudioClipTable;
+class World;
 }  // namespace nk
 
 namespace nk::desktop {
@@ -39,9 +40,11 @@ std::vector<float> Render(const SoundRecipe& recipe, int rate = SAMPLE_RATE, flo
 // unknown generator or a bad description (a duration that is not a number, over ten minutes).
 bool Fill(AudioClip& clip);
 
-// Registers a clip for every recipe under the recipe's name (existing names are replaced).
-void RegisterRecipes(AudioClipTable& table);
-// Installs Fill as the table's synthesiser and registers the recipes.
+// Registers a clip for every recipe under the recipe's name, except names the world's assets
+// already use: a clip described in data is the game's own and must not be hidden by a recipe
+// of the same name. Call once the data is loaded.
+void RegisterRecipes(AudioClipTable& table, World& world);
+// Installs Fill as the table's synthesiser (before anything plays).
 void Install(AudioClipTable& table);
 
 }  // namespace SoundSynth

@@ -1,4 +1,192 @@
-// The built program, run offscreen with a console script (placeholder until the window lands).
+// The built `netkafe` program, run with no display at all (SDL's offscreen driver) and a console
+// script: it draws the demo scene (the screenshot is a picture, not one flat colour), a click
+// on the UI button through the window's pointer path runs the button's persistent calls (the
+// status text changes, the cash sound plays into SDL's disk audio file); and the headless game
+// still runs as before, also when there is no display.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-TEST(DesktopSmokeTest, BinaryIsBuilt) { SUCCEED() << NK_NETKAFE_BINARY; }
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/test_world.h"
+
+extern char** environ;
+
+namespace nk {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Starts the program with the test's environment minus any display and sanitizer settings,
+// plus `extra`; kills it if it runs past the time limit.
+Result Start(const std::vector<std::string>& args, const std::vector<std::string>& extra, const fs::path& dir) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string v = *e;
+    bool drop = false;
+    for (const char* k : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_", "LSAN_OPTIONS=", "XDG_CONFIG_HOME=", "XDG_STATE_HOME="})
+      drop = drop || v.rfind(k, 0) == 0;
+    if (v.rfind("ASAN_OPTIONS=", 0) == 0) v += ":detect_leaks=0";  // Mesa's own allocations
+    if (!drop) env.push_back(v);
+  }
+  env.push_back("LSAN_OPTIONS=detect_leaks=0");
+  env.insert(env.end(), extra.begin(), extra.end());
+  std::vector<char*> envp, argv;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> all{NK_NETKAFE_BINARY};
+  all.insert(all.end(), args.begin(), args.end());
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  Result r;
+  int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&files);
+  if (rc != 0) {
+    r.err = std::string("cannot start: ") + std::strerror(rc);
+    return r;
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      r.err = "timed out\n";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+  r.out = ReadAll(out);
+  r.err += ReadAll(err);
+  return r;
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);)
+    if (l == line) return true;
+  return false;
+}
+
+class SmokeTest : public ::testing::Test {
+ protected:
+  test::TempDataDir data;
+  fs::path dir = data.path();
+  fs::path Script(const std::string& text) {
+    fs::path p = dir / "script.txt";
+    std::ofstream(p) << text;
+    return p;
+  }
+};
+
+TEST_F(SmokeTest, DemoDrawsAndItsButtonWorksThroughThePointer) {
+  fs::path shot = dir / "shot.png", audio = dir / "audio.raw";
+  fs::path script = Script(
+      "wait 1\n"
+      "get HUD/Panel/Status.text\n"
+      "click HUD/OpenButton\n"
+      "wait 0.5\n"
+      "get HUD/Panel/Status.text\n"
+      "screenshot " + shot.string() + "\n"
+      "wait 0.1\n"
+      "quit\n");
+  Result r = Start({"--scene", "Demo", "--size", "960x540", "--exec", script.string()},
+                {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + audio.string()}, dir);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_TRUE(HasLine(r.out, "HUD/Panel/Status.text Closed")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "HUD/Panel/Status.text Open for business!")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "screenshot " + shot.string())) << r.out;
+
+  // A rendered scene: many colours, and the sky above differs from the floor below.
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
+  ASSERT_NE(px, nullptr) << r.out << r.err;
+  EXPECT_EQ(w, 960);
+  EXPECT_EQ(h, 540);
+  std::set<int> colours;
+  double sum = 0, sumSq = 0;
+  for (int i = 0; i < w * h; i += 7) {
+    const unsigned char* p = px + i * 3;
+    colours.insert(p[0] >> 3 << 10 | p[1] >> 3 << 5 | p[2] >> 3);
+    double lum = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+    sum += lum;
+    sumSq += lum * lum;
+  }
+  double count = static_cast<double>((w * h + 6) / 7);
+  double spread = std::sqrt(sumSq / count - (sum / count) * (sum / count));
+  auto at = [&](int x, int y) { return px + (y * w + x) * 3; };
+  const unsigned char *sky = at(w / 2, 4), *floor = at(w / 2, h * 3 / 4);
+  int skyVsFloor = std::abs(sky[0] - floor[0]) + std::abs(sky[1] - floor[1]) + std::abs(sky[2] - floor[2]);
+  stbi_image_free(px);
+  EXPECT_GT(colours.size(), 200u);
+  EXPECT_GT(spread, 20.0);
+  EXPECT_GT(skyVsFloor, 60);
+
+  // The button's sound went out: the disk driver's file holds loud samples after the click.
+  std::string raw = ReadAll(audio);
+  ASSERT_GT(raw.size(), 44100u * 8u / 2u) << "less than half a second of sound";
+  float peak = 0;
+  for (size_t i = 0; i + 4 <= raw.size(); i += 4) {
+    float s;
+    std::memcpy(&s, raw.data() + i, 4);
+    peak = std::max(peak, std::fabs(s));
+  }
+  EXPECT_GT(peak, 0.3f);
+}
+
+TEST_F(SmokeTest, HeadlessRunsAsBeforeWithOrWithoutADisplay) {
+  fs::path script = Script("echo still here\nseed 9\nquit\n");
+  Result asked = Start({"--headless", "--exec", script.string()}, {"SDL_VIDEODRIVER=offscreen"}, dir);
+  ASSERT_EQ(asked.exitCode, 0) << asked.out << asked.err;
+  EXPECT_TRUE(HasLine(asked.out, "still here")) << asked.out;
+  EXPECT_TRUE(HasLine(asked.out, "seed 9"));
+  EXPECT_EQ(asked.err.find("no display"), std::string::npos);
+
+  // No display: a note, then the same headless game (the window's own options left out).
+  Result fallback = Start({"--windowed", "--scene", "Demo", "--exec", script.string()}, {}, dir);
+  ASSERT_EQ(fallback.exitCode, 0) << fallback.out << fallback.err;
+  EXPECT_TRUE(HasLine(fallback.out, "still here")) << fallback.out;
+  EXPECT_NE(fallback.err.find("no display"), std::string::npos) << fallback.err;
+
+  Result version = Start({"--version"}, {}, dir);
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("netkafe ", 0), 0u) << version.out;
+}
+
+}  // namespace
+}  // namespace nk
