@@ -7,6 +7,7 @@
 #include "characters/customer_npc_spawner.h"
 #include "computers/computer_set_script.h"
 #include "core/game_manager.h"
+#include "core/mobile_balancing_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/random.h"
@@ -46,15 +47,8 @@ void SpecialNPCParentScript::Kabur() {
 
 float SpecialNPCParentScript::SpeedReductionPercent() {
   GameManager* gm = GameManager::Instance();
-  if (!gm) return 0;
-  // Read by name: the balancing manager is its own part of the game, and a café without one
-  // slows nobody down.
-  auto* balancing = dynamic_cast<Component*>(gm->mobileBalancingManager.GetObject());
-  if (!balancing) return 0;
-  const TypeInfo* info = TypeInfoOf(balancing);
-  const FieldInfo* field = info ? info->FindField("NPC_SpeedReductionPercent") : nullptr;
-  if (!field || field->type->kind != FieldKind::Float) return 0;
-  return *static_cast<const float*>(field->address(info->fromComponent(balancing)));
+  MobileBalancingManager* balancing = gm ? gm->mobileBalancingManager.Get() : nullptr;
+  return balancing ? balancing->NPC_SpeedReductionPercent : 0.0f;
 }
 
 float SpecialNPCParentScript::Reduced(float speed) { return speed - speed * SpeedReductionPercent() / 100.0f; }
