@@ -346,9 +346,8 @@ void ComputerSetScript::StopFightEffect() {
   Transform* fx = berantemParticles.Get();
   if (!fx) return;
   if (auto* sound = fx->gameObject()->GetComponent<AudioSource>()) sound->Stop();
+  // The effect decides itself what happens once stopped (its stop action).
   for (ParticleSystem* ps : fx->gameObject()->GetComponentsInChildren<ParticleSystem>(true)) ps->Stop(false);
-  // Let the last particles fade before the effect goes.
-  gameObject()->world()->Destroy(fx->gameObject(), 2.0f);
   berantemParticles = nullptr;
 }
 

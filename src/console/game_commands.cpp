@@ -3,14 +3,28 @@
 
 #include "ads/ad_type.h"
 #include "ads/ads_handler.h"
+#include "characters/bocah_npc_script.h"
+#include "characters/customer_npc_script.h"
+#include "characters/customer_npc_spawner.h"
+#include "computers/billing_entry.h"
+#include "computers/billing_manager.h"
+#include "computers/computer_set_script.h"
+#include "computers/op_warnet_screen_script.h"
 #include "console/game_boot.h"
+#include "core/build_item.h"
+#include "core/data_manager.h"
 #include "core/day_night_manager.h"
 #include "core/game_manager.h"
+#include "core/text_format.h"
 #include "persistence/save_load_data_manager.h"
 #include "persistence/save_system.h"
 #include "platform/ads/ad_service.h"
 #include "platform/console/console.h"
 #include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "ui/language_text.h"
 
 namespace nk {
 namespace {
@@ -110,6 +124,157 @@ void SaveCommand(Console& c, const Console::Args&) {
   c.Print("saved " + SaveSystem::FilePath(SaveLoadDataManager::PLAYER_FILE_NAME));
 }
 
+
+// ---------------------------------------------------------------- the café's computers
+
+const char* StateName(PCState s) { return EnumInfoOf<PCState>().NameOf(static_cast<int>(s))->c_str(); }
+
+std::string Number(float v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
+  return b;
+}
+
+// Set N as the player sees it (1-based), or null with an error printed.
+ComputerSetScript* SetByNumber(Console& c, const std::string& arg) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return c.Error("no game scene"), nullptr;
+  int n = 0;
+  if (std::sscanf(arg.c_str(), "%d", &n) != 1 || n < 1 || n > static_cast<int>(gm->computers.size()) ||
+      !gm->computers[static_cast<size_t>(n - 1)])
+    return c.Error("no pc " + arg + " (there are " + std::to_string(gm->computers.size()) + ")"), nullptr;
+  return gm->computers[static_cast<size_t>(n - 1)].Get();
+}
+
+void SpawnCommand(Console& c, const Console::Args& a) {
+  GameManager* gm = GameManager::Instance();
+  DataManager* data = DataManager::Instance();
+  if (!gm || !data) return c.Error("no game scene");
+  Vector3 p{0, 0, 0};
+  float yaw = 0;
+  if ((a.size() != 4 && a.size() != 5) || std::sscanf(a[1].c_str(), "%f", &p.x) != 1 ||
+      std::sscanf(a[2].c_str(), "%f", &p.y) != 1 || std::sscanf(a[3].c_str(), "%f", &p.z) != 1 ||
+      (a.size() == 5 && std::sscanf(a[4].c_str(), "%f", &yaw) != 1))
+    return c.Error("usage: spawn BUILDITEM X Y Z [YAW]");
+  BuildItem* item = data->GetBuildItemTemplate(a[0]);
+  if (!item || !item->Template) return c.Error("no build item '" + a[0] + "'");
+  GameObject* copy = c.world().Instantiate(item->Template.Get(), p, math::Euler(0, yaw, 0), gm->WarnetItemParent.Get());
+  if (!copy) return c.Error("could not make '" + a[0] + "'");
+  c.Print("spawned " + copy->name());
+}
+
+void PcsCommand(Console& c, const Console::Args&) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return c.Error("no game scene");
+  int shown = 0;
+  for (size_t i = 0; i < gm->computers.size(); ++i) {
+    ComputerSetScript* set = gm->computers[i].Get();
+    if (!set) continue;
+    CustomerNPCScript* who = set->customer.Get();
+    std::string kind = !who ? "none" : who->isSultan ? "sultan" : who->isBocahSMP ? "smp" : "ordinary";
+    c.Print("pc " + std::to_string(i + 1) + " state=" + StateName(set->State()) + " bonus=" + Number(set->totalBonus) +
+            " customer=" + kind + " angry=" + (who && who->isAngry ? "1" : "0"));
+    ++shown;
+  }
+  if (shown == 0) c.Print("pcs none");
+}
+
+// Accept and reject press the entry's own button, so they go through the operator's wiring.
+void DecideCommand(Console& c, const Console::Args& a, bool accept) {
+  const char* verb = accept ? "accept" : "reject";
+  if (a.size() != 1) return c.Error(std::string("usage: ") + verb + " N");
+  ComputerSetScript* set = SetByNumber(c, a[0]);
+  if (!set) return;
+  if (set->State() != PCState::WaitBilling)
+    return c.Error("pc " + a[0] + " has no proposal (state " + StateName(set->State()) + ")");
+  BillingManager* bm = BillingManager::Instance();
+  BillingEntry* entry = bm ? bm->EntryAt(set->PCNumber() - 1) : nullptr;
+  Button* button = entry ? (accept ? entry->Accept.Get() : entry->Reject.Get()) : nullptr;
+  if (button) button->onClick.Invoke();
+  else if (accept) set->AcceptBilling();
+  else set->RejectBilling();
+  c.Print(std::string(accept ? "accepted" : "rejected") + " pc " + a[0] + " state=" + StateName(set->State()));
+}
+
+void OpenCloseCommand(Console& c, bool open) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return c.Error("no game scene");
+  if (auto* screen = c.world().FindObjectOfType<OPWarnetScreenScript>()) screen->SetWarnetOpen(open);
+  else gm->SetIsWarnetOpen(open);
+  c.Print(gm->IsWarnetOpen() ? "warnet open" : "warnet closed");
+}
+
+void FightCommand(Console& c, const std::string& which) {
+  GameManager* gm = GameManager::Instance();
+  ComputerSetScript* set = SetByNumber(c, which);
+  if (!set) return;
+  CustomerNPCSpawner* spawner = gm->customerSpawner.Get();
+  if (!spawner) return c.Error("no customer spawner");
+  if (set->State() != PCState::InUse) return c.Error("pc " + which + " is not in use (state " + StateName(set->State()) + ")");
+  if (!set->bocahPos1 || !set->bocahPos2) return c.Error("pc " + which + " has no places for children");
+  // Two children come the way they would for an accepted billing; once both watch, the set
+  // starts the fight itself.
+  for (Ref<BocahNPCScript>* slot : {&set->bocah1, &set->bocah2}) {
+    if (BocahNPCScript* kid = slot->Get()) kid->Exit();
+    *slot = nullptr;
+  }
+  GameObject* first = spawner->SpawnBocahNonton(set->bocahPos1.Get(), set);
+  GameObject* second = spawner->SpawnBocahNonton(set->bocahPos2.Get(), set);
+  set->bocah1 = first ? first->GetComponent<BocahNPCScript>() : nullptr;
+  set->bocah2 = second ? second->GetComponent<BocahNPCScript>() : nullptr;
+  if (!set->bocah1 || !set->bocah2) return c.Error("no children came");
+  c.Print("incident fight pc " + which);
+}
+
+void IncidentCommand(Console& c, const Console::Args& a) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return c.Error("no game scene");
+  if (a.size() == 1 && a[0] == "power") gm->SetIsMatiLampu(true);
+  else if (a.size() == 1 && a[0] == "internet") gm->SetIsInternetMati(true);
+  else if (a.size() == 1 && a[0] == "ghost") gm->AdaHantu();
+  else if (a.size() == 2 && a[0] == "fight") return FightCommand(c, a[1]);
+  else return c.Error("usage: incident power|internet|ghost | incident fight N");
+  c.Print("incident " + a[0]);
+}
+
+void FixCommand(Console& c, const Console::Args& a) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return c.Error("no game scene");
+  if (a.size() == 1 && a[0] == "power") gm->SetIsMatiLampu(false);
+  else if (a.size() == 1 && a[0] == "internet") gm->SetIsInternetMati(false);
+  else return c.Error("usage: fix power|internet");
+  c.Print("fixed " + a[0]);
+}
+
+// What the operator's screen shows: the money, open or closed, and each billing entry.
+void ScreenCommand(Console& c, const Console::Args& a) {
+  auto* screen = c.world().FindObjectOfType<OPWarnetScreenScript>();
+  GameManager* gm = GameManager::Instance();
+  if (!screen || !gm) return c.Error("no operator screen");
+  if (a.size() == 1 && (a[0] == "open" || a[0] == "close")) {
+    screen->SetScreenOpen(a[0] == "open");
+  } else if (!a.empty()) {
+    return c.Error("usage: screen [open|close]");
+  }
+  std::string money = screen->MoneyText ? screen->MoneyText->text : "";
+  c.Print("screen " + std::string(screen->IsScreenOpen() ? "shown" : "hidden") + " money=" + money +
+          (gm->IsWarnetOpen() ? " open" : " closed"));
+  BillingManager* bm = BillingManager::Instance();
+  for (int i = 0; bm && i < bm->Count(); ++i) {
+    BillingEntry* e = bm->EntryAt(i);
+    if (!e) continue;
+    std::string line = "entry " + (e->PCNumberText ? e->PCNumberText->text : std::string("?"));
+    if (e->BillingOptionsParent && e->BillingOptionsParent->activeSelf())
+      line += " offer \"" + (e->ProposalText ? e->ProposalText->text : std::string()) + "\" " +
+              (e->PriceText ? e->PriceText->text : std::string());
+    else if (e->BillingTimerParent && e->BillingTimerParent->activeSelf())
+      line += " time " + (e->DurationText ? e->DurationText->text : std::string());
+    else
+      line += " free";
+    c.Print(line);
+  }
+}
+
 }  // namespace
 
 void RegisterGameCommands(Console& console) {
@@ -118,6 +283,15 @@ void RegisterGameCommands(Console& console) {
   console.Register("save", "save", SaveCommand);
   console.Register("ads", "ads ready TYPE|all true|false | ads result finished|skipped|failed", AdsCommand);
   console.Register("lang", "lang [en|id]", LangCommand);
+  console.Register("spawn", "spawn BUILDITEM X Y Z [YAW]", SpawnCommand);
+  console.Register("pcs", "pcs", PcsCommand);
+  console.Register("accept", "accept N", [](Console& c, const Console::Args& a) { DecideCommand(c, a, true); });
+  console.Register("reject", "reject N", [](Console& c, const Console::Args& a) { DecideCommand(c, a, false); });
+  console.Register("open", "open", [](Console& c, const Console::Args&) { OpenCloseCommand(c, true); });
+  console.Register("close", "close", [](Console& c, const Console::Args&) { OpenCloseCommand(c, false); });
+  console.Register("incident", "incident power|internet|ghost | incident fight N", IncidentCommand);
+  console.Register("fix", "fix power|internet", FixCommand);
+  console.Register("screen", "screen [open|close]", ScreenCommand);
   console.Register("savepath", "savepath", [](Console& c, const Console::Args&) {
     c.Print("savepath " + SaveSystem::FilePath(SaveLoadDataManager::PLAYER_FILE_NAME));
   });

@@ -7,6 +7,7 @@
 #include "ads/external_manager.h"
 #include "audio/audio_manager.h"
 #include "characters/customer_npc_spawner.h"
+#include "characters/npc_manager.h"
 #include "core/build_item.h"
 #include "core/data_manager.h"
 #include "core/day_night_manager.h"
@@ -31,6 +32,7 @@ void GameManager::Reflect(TypeBuilder<GameManager>& t) {
   t.Field("playerInteractScript", &GameManager::playerInteractScript);
   t.Field("playerFirstPersonController", &GameManager::playerFirstPersonController);
   t.Field("customerSpawner", &GameManager::customerSpawner);
+  t.Field("npcManager", &GameManager::npcManager);
   t.Field("mobileBalancingManager", &GameManager::mobileBalancingManager);
   t.Field("dayNightManager", &GameManager::dayNightManager);
   t.Field("WarnetItemParent", &GameManager::WarnetItemParent);
