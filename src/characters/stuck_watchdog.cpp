@@ -28,9 +28,12 @@ void StuckWatchdog::Reset() {
 StuckWatchdog::Action StuckWatchdog::Tick(NavMeshAgent* agent, Transform* self, const Vector3& goal, float dt,
                                           std::string_view who, std::string_view what) {
   if (!self) return Action::None;
-  if (hasGoal_ && math::HorizontalDistance(goal, lastGoal_) > goalMoveReset) Reset();
-  hasGoal_ = true;
-  lastGoal_ = goal;
+  // Judged from where the goal stood when the judgement began, so a slow drift counts too.
+  if (!hasGoal_ || math::HorizontalDistance(goal, judgedGoal_) > goalMoveReset) {
+    Reset();
+    hasGoal_ = true;
+    judgedGoal_ = goal;
+  }
 
   bool headway = false;
   const float d = math::HorizontalDistance(self->position(), goal);

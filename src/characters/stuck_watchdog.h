@@ -42,7 +42,7 @@ class StuckWatchdog {
   float bestRemaining_ = NONE;
   bool remainingBaseline_ = false;
   bool hasGoal_ = false;
-  Vector3 lastGoal_{0, 0, 0};
+  Vector3 judgedGoal_{0, 0, 0};
 };
 
 }  // namespace nk
