@@ -207,15 +207,26 @@ void DesktopApp::SetFullscreen(bool on) {
 
 bool DesktopApp::HandleHotkey(const SDL_KeyboardEvent& e) {
   if (e.type != SDL_KEYDOWN || e.repeat) return false;
+  Key key = KeyFromScancode(static_cast<int>(e.keysym.scancode));
+  // The console and screenshot keys are rebindable actions like any other.
+  const InputBindings& bindings = world_->Service<InputSystem>().bindings();
+  auto bound = [&](const char* action) {
+    const ActionBinding* b = bindings.Find(action);
+    return key != Key::None && b && std::find(b->keys.begin(), b->keys.end(), key) != b->keys.end();
+  };
+  if (bound("Console") || (key == Key::Escape && devConsole_->open())) {
+    devConsole_->Toggle();
+    input_->ReleaseAll();
+    if (devConsole_->open()) SDL_StartTextInput();
+    dropTextInput_ = true;  // the key's own character is not a command
+    return true;
+  }
+  if (bound("Screenshot")) {
+    pendingShots_.push_back(NextScreenshotPath());
+    return true;
+  }
   switch (e.keysym.scancode) {
-    case SDL_SCANCODE_GRAVE:
-      devConsole_->Toggle();
-      input_->ReleaseAll();
-      if (devConsole_->open()) SDL_StartTextInput();
-      dropTextInput_ = true;  // the key's own character is not a command
-      return true;
     case SDL_SCANCODE_F11: SetFullscreen(!settings_.fullscreen); return true;
-    case SDL_SCANCODE_F12: pendingShots_.push_back(NextScreenshotPath()); return true;
     case SDL_SCANCODE_F3: overlay_ = !overlay_; return true;
     default: return false;
   }

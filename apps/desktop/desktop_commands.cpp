@@ -1,5 +1,5 @@
-// Console commands of the window: screenshot, click, fullscreen, quality, settings, bind,
-// frametime, ui and sounds. Their output is plain lines, like every other command's.
+// Console commands of the window: screenshot, click, press, fullscreen, quality, settings, bind,
+// frametime, overlay, ui and sounds. Their output is plain lines, like every other command's.
 #include <cstdio>
 
 #include "desktop_app.h"
@@ -49,6 +49,21 @@ void DesktopApp::RegisterCommands() {
     char buf[64];
     std::snprintf(buf, sizeof buf, "click %.0f %.0f", static_cast<double>(at.x), static_cast<double>(at.y));
     con.Print(buf);
+  });
+  c.Register("press", "press KEY", [this](Console& con, const Console::Args& a) {
+    if (a.size() != 1) return con.Error("usage: press KEY (a key name such as E, Space, Backquote, F3)");
+    auto key = KeyFromName(a[0]);
+    if (!key || IsMouseKey(*key) || *key == Key::None) return con.Error("unknown key '" + a[0] + "'");
+    // Down and up of the physical key through SDL's queue, like a keyboard's.
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.key.windowID = SDL_GetWindowID(window_);
+      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.scancode = static_cast<SDL_Scancode>(static_cast<int>(*key));
+      SDL_PushEvent(&e);
+    }
+    con.Print("press " + a[0]);
   });
   c.Register("fullscreen", "fullscreen [on|off]", [this](Console& con, const Console::Args& a) {
     if (a.size() > 1 || (a.size() == 1 && a[0] != "on" && a[0] != "off")) return con.Error("usage: fullscreen [on|off]");
@@ -108,6 +123,11 @@ void DesktopApp::RegisterCommands() {
     std::snprintf(buf, sizeof buf, "frametime mean %.2f ms p99 %.2f ms worst %.2f ms fps %.1f step %.2f ms render %.2f ms frames %zu",
                   f.meanMs, f.p99Ms, f.worstMs, f.fps, f.stepMs, f.renderMs, f.frames);
     con.Print(buf);
+  });
+  c.Register("overlay", "overlay [on|off]", [this](Console& con, const Console::Args& a) {
+    if (a.size() > 1 || (a.size() == 1 && a[0] != "on" && a[0] != "off")) return con.Error("usage: overlay [on|off]");
+    overlay_ = a.empty() ? !overlay_ : a[0] == "on";
+    con.Print(std::string("overlay ") + (overlay_ ? "on" : "off"));
   });
   c.Register("ui", "ui", [](Console& con, const Console::Args&) {
     std::string text = DescribeUI(con.world());

@@ -65,11 +65,14 @@ float shadowAt(vec3 n) {
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   float slope = 1.0 - abs(dot(n, -uSunDir));
   float bias = 0.0008 + 0.0025 * slope;
+  // Four filtered taps half a texel apart: each compare is already bilinear, so this is a
+  // soft 3x3 for the price of four.
   float lit = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-  lit /= 9.0;
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z - bias));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, p.z - bias));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, p.z - bias));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, p.z - bias));
+  lit *= 0.25;
   return mix(1.0, lit, uShadowStrength);
 }
 
@@ -86,14 +89,14 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(uEye - vWorld);
     vec3 ambient = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
-    vec3 light = toLinear(ambient);
+    vec3 light = ambient;
     float shininess = mix(8.0, 96.0, uSmoothness);
     vec3 spec = vec3(0.0);
     if (uHasSun == 1) {
       vec3 l = -uSunDir;
       float d = max(dot(n, l), 0.0);
       float s = shadowAt(n);
-      vec3 sun = toLinear(uSunColor) * s;
+      vec3 sun = uSunColor * s;
       light += sun * d;
       if (d > 0.0) spec += sun * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * uSmoothness * 0.5;
     }
@@ -105,20 +108,20 @@ void main() {
       fall *= fall;
       vec3 l = toLamp / max(dist, 1e-4);
       float d = max(dot(n, l), 0.0);
-      vec3 lamp = toLinear(uLampColor[i]) * fall;
+      vec3 lamp = uLampColor[i] * fall;
       light += lamp * d;
       if (d > 0.0) spec += lamp * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * uSmoothness * 0.5;
     }
     color = albedo * light + spec;
   }
-  color += toLinear(uEmission);
+  color += uEmission;
   if (uFogMode > 0) {
     float dist = length(uEye - vWorld);
     float f;
     if (uFogMode == 1) f = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-3), 0.0, 1.0);
     else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
     else f = exp(-pow(uFogParams.x * dist, 2.0));
-    color = mix(toLinear(uFogColor), color, f);
+    color = mix(uFogColor, color, f);
   }
   fragColor = vec4(toSrgb(color), base.a);
 }
@@ -213,13 +216,6 @@ void main() {
   if (hit < 0.5) discard;
   fragColor = uColor;
 }
-)";
-
-const char* const BLIT_FRAGMENT = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uImage;
-out vec4 fragColor;
-void main() { fragColor = vec4(texture(uImage, vUv).rgb, 1.0); }
 )";
 
 const char* const PARTICLE_VERTEX = R"(#version 330 core

@@ -4,7 +4,8 @@
 namespace nk::desktop::shaders {
 
 // Lit and unlit surfaces: base colour and texture, sun with shadow map, trilight ambient,
-// lamps, emission, fog. Colours are sRGB in data; lighting happens in linear light.
+// lamps, emission, fog. Colours are sRGB in data; lighting happens in linear light, so the
+// renderer hands light, ambient, emission and fog colours over already linear.
 extern const char* const LIT_VERTEX;
 extern const char* const LIT_FRAGMENT;
 // Depth only, from the sun (the shadow map).
@@ -19,8 +20,6 @@ extern const char* const SKY_VERTEX;
 extern const char* const SKY_FRAGMENT;
 // The outline: mask pixels' neighbours within the width, where the mask itself is empty.
 extern const char* const OUTLINE_FRAGMENT;
-// Scaled scene image to the window.
-extern const char* const BLIT_FRAGMENT;
 // Camera-facing particle quads.
 extern const char* const PARTICLE_VERTEX;
 extern const char* const PARTICLE_FRAGMENT;

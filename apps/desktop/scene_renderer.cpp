@@ -19,6 +19,12 @@ namespace nk::desktop {
 namespace {
 constexpr int MAX_LAMPS = 8;
 
+// sRGB-ish data colours to the linear light the lit shader adds up.
+Vector3 Linear(const Color& c) {
+  auto f = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
+  return {f(c.r), f(c.g), f(c.b)};
+}
+
 struct ParticleVertex {
   float center[3];
   float corner[2];
@@ -59,7 +65,6 @@ bool SceneRenderer::Init() {
   bool ok = lit_.Build("lit", LIT_VERTEX, LIT_FRAGMENT) && depth_.Build("depth", DEPTH_VERTEX, DEPTH_FRAGMENT) &&
             mask_.Build("mask", DEPTH_VERTEX, MASK_FRAGMENT) && sky_.Build("sky", SKY_VERTEX, SKY_FRAGMENT) &&
             outline_.Build("outline", FULLSCREEN_VERTEX, OUTLINE_FRAGMENT) &&
-            blit_.Build("blit", FULLSCREEN_VERTEX, BLIT_FRAGMENT) &&
             particle_.Build("particles", PARTICLE_VERTEX, PARTICLE_FRAGMENT);
   if (!ok) return false;
   glGenVertexArrays(1, &emptyVao_);
@@ -178,7 +183,7 @@ void SceneRenderer::DrawItemSlots(GlProgram& p, const DrawItem& item, bool surfa
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, tex ? tex : resources_.White());
       p.Set("uUvScaleOffset", Vector4(s.textureScale, s.textureOffset));
-      p.SetRgb("uEmission", s.emission);
+      p.Set("uEmission", Linear(s.emission));
       p.Set("uSmoothness", std::clamp(s.smoothness, 0.0f, 1.0f));
       p.Set("uUnlit", s.unlit ? 1 : 0);
       p.Set("uCutout", s.cutout ? 1 : 0);
@@ -211,7 +216,9 @@ void SceneRenderer::ShadowPass(const SceneView& view, const Matrix4& lightViewPr
 
 void SceneRenderer::SkyPass(const SceneView& view) {
   const SceneLighting& L = view.lighting;
-  glDisable(GL_DEPTH_TEST);
+  // After the opaque surfaces, at the far plane: only the pixels nothing covers get the sky.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // the full-screen triangle winds the other way
   glDepthMask(GL_FALSE);
   sky_.Use();
@@ -226,8 +233,8 @@ void SceneRenderer::SkyPass(const SceneView& view) {
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
 }
 
@@ -240,17 +247,17 @@ void SceneRenderer::SurfacePass(const SceneView& view, const Matrix4& lightViewP
   lit_.Set("uEye", view.eye);
   lit_.Set("uHasSun", L.hasSun ? 1 : 0);
   lit_.Set("uSunDir", L.sunDirection);
-  lit_.SetRgb("uSunColor", L.sunColor);
-  lit_.SetRgb("uAmbSky", L.ambientSky);
-  lit_.SetRgb("uAmbEquator", L.ambientEquator);
-  lit_.SetRgb("uAmbGround", L.ambientGround);
+  lit_.Set("uSunColor", Linear(L.sunColor));
+  lit_.Set("uAmbSky", Linear(L.ambientSky));
+  lit_.Set("uAmbEquator", Linear(L.ambientEquator));
+  lit_.Set("uAmbGround", Linear(L.ambientGround));
   int lamps = std::min({static_cast<int>(L.lamps.size()), maxLamps, MAX_LAMPS});
   lit_.Set("uLampCount", lamps);
   for (int i = 0; i < lamps; ++i) {
     const LampLight& l = L.lamps[static_cast<size_t>(i)];
     std::string pos = "uLampPos[" + std::to_string(i) + "]", col = "uLampColor[" + std::to_string(i) + "]";
     lit_.Set(pos.c_str(), Vector4(l.position, l.range));
-    lit_.SetRgb(col.c_str(), l.color);
+    lit_.Set(col.c_str(), Linear(l.color));
   }
   lit_.Set("uShadows", shadows ? 1 : 0);
   lit_.Set("uShadowStrength", L.shadowStrength);
@@ -261,7 +268,7 @@ void SceneRenderer::SurfacePass(const SceneView& view, const Matrix4& lightViewP
   glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_ : 0);
   int fogMode = !fog || !L.fog ? 0 : L.fogMode == FogMode::Linear ? 1 : L.fogMode == FogMode::Exponential ? 2 : 3;
   lit_.Set("uFogMode", fogMode);
-  lit_.SetRgb("uFogColor", L.fogColor);
+  lit_.Set("uFogColor", Linear(L.fogColor));
   lit_.Set("uFogParams", Vector3(L.fogDensity, L.fogStart, L.fogEnd));
   if (transparent) {
     glEnable(GL_BLEND);
@@ -392,17 +399,15 @@ void SceneRenderer::ParticlePass(const SceneView& view, const std::vector<Billbo
 }
 
 void SceneRenderer::Blit(int windowW, int windowH) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  bool same = scene_.width == windowW && scene_.height == windowH;
+  glBlitFramebuffer(0, 0, scene_.width, scene_.height, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT,
+                    same ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowW, windowH);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  blit_.Use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scene_.color);
-  blit_.Set("uImage", 0);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++stats_.drawCalls;
   glBindVertexArray(0);
 }
 
@@ -440,9 +445,8 @@ void SceneRenderer::Render(const SceneView& view, const std::vector<Billboard>& 
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (view.clearFlags == CameraClearFlags::Skybox) SkyPass(view);
-  // The shadow matrix maps to -1..1; the shader wants 0..1 texture space itself.
   SurfacePass(view, lightViewProj, shadows, q.maxLamps, q.fog, false);
+  if (view.clearFlags == CameraClearFlags::Skybox) SkyPass(view);
   if (q.outlines) OutlinePass(view);
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
   glViewport(0, 0, w, h);

@@ -79,7 +79,7 @@ class SceneRenderer {
   void ParticlePass(const SceneView& view, const std::vector<Billboard>& particles);
   void Blit(int windowW, int windowH);
 
-  GlProgram lit_, depth_, mask_, sky_, outline_, blit_, particle_;
+  GlProgram lit_, depth_, mask_, sky_, outline_, particle_;
   GlResources resources_;
   Target scene_, mask_target_;
   GLuint shadowFbo_ = 0, shadowMap_ = 0;

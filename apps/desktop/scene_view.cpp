@@ -135,6 +135,8 @@ SceneView BuildSceneView(World& world, const Camera& camera, const ViewOptions& 
     if (item.transparent) transparent.push_back(std::move(item));
     else v.items.push_back(std::move(item));
   }
+  // Near to far, so the depth test spares the pixels of what lies behind.
+  std::stable_sort(v.items.begin(), v.items.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
   v.firstTransparent = v.items.size();
   std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   for (DrawItem& t : transparent) v.items.push_back(std::move(t));

@@ -85,8 +85,7 @@ struct SceneView {
   Vector3 eye{0, 0, 0};                  // GL
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color background;
-  // Opaque items first (in the order their renderers were enabled), then transparent ones
-  // from far to near.
+  // Opaque items first from near to far, then transparent ones from far to near.
   std::vector<DrawItem> items;
   size_t firstTransparent = 0;
   std::vector<OutlineDraw> outlines;
