@@ -12,7 +12,9 @@
 #include "desktop_app.h"
 #include "platform/app/app_paths.h"
 #include "platform/app/app_services.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/transform.h"
 #include "platform/console/console.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -46,7 +48,14 @@ void DesktopApp::Frame(float dt) {
     RenderRegistry& reg = w.Service<RenderRegistry>();
     particles_.Update(reg, dt * w.time().timeScale, dt);
   }
-  audio_.mixer().Submit(w.Service<AudioSystem>().Voices());
+  ListenerPose ears;
+  const Component* at = AudioListener::Current();
+  if (!at) at = Camera::main();
+  if (at) {
+    ears.position = at->transform()->position();
+    ears.rotation = at->transform()->rotation();
+  }
+  audio_.mixer().Submit(w.Service<AudioSystem>().Voices(), ears);
 }
 
 void DesktopApp::Draw(float dt) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_source.h"
+
 namespace nk::desktop {
 
 namespace {
@@ -18,14 +20,34 @@ void VoiceMixer::SetOutputRate(int rate) {
   if (rate > 0) rate_ = rate;
 }
 
-void VoiceMixer::Submit(const std::vector<AudioVoice>& voices) {
+void VoiceMixer::SpatialGains(const AudioVoice& v, const ListenerPose& listener, float& left, float& right) {
+  float gain = std::isfinite(v.gain) ? std::max(0.0f, v.gain) : 0.0f;
+  float blend = std::isfinite(v.spatialBlend) ? math::Clamp01(v.spatialBlend) : 0.0f;
+  left = right = gain;
+  if (blend <= 0) return;
+  Vector3 to = v.worldPosition - listener.position;
+  float distance = glm::length(to);
+  float minD = v.source ? std::max(0.01f, v.source->minDistance) : 1.0f;
+  float maxD = v.source ? std::max(minD, v.source->maxDistance) : 500.0f;
+  float falloff = distance <= minD ? 1.0f : distance >= maxD ? 0.0f : minD / distance;
+  // Equal-power pan by how far to the listener's right the sound is.
+  float side = distance > 1e-4f ? glm::dot(math::Rotate(listener.rotation, math::Right()), to / distance) : 0.0f;
+  float angle = (side * blend + 1) * 0.25f * math::PI;
+  float k = math::Lerp(1.0f, falloff, blend);
+  // Centred, both sides keep the plain gain; the pan then moves power between them.
+  left = gain * k * std::cos(angle) * std::sqrt(2.0f);
+  right = gain * k * std::sin(angle) * std::sqrt(2.0f);
+}
+
+void VoiceMixer::Submit(const std::vector<AudioVoice>& voices, const ListenerPose& listener) {
   std::vector<Incoming> next;
   next.reserve(voices.size());
   for (const AudioVoice& v : voices) {
     if (!v.pcm || v.pcm->empty() || v.frequency <= 0 || (v.channels != 1 && v.channels != 2)) continue;
-    float gain = std::isfinite(v.gain) ? std::max(0.0f, v.gain) : 0.0f;
+    float left = 0, right = 0;
+    SpatialGains(v, listener, left, right);
     float pitch = std::isfinite(v.pitch) ? std::clamp(v.pitch, 0.0f, 3.0f) : 1.0f;
-    next.push_back({v.id, v.pcm, v.channels, v.frequency, v.position, gain, pitch, v.loop});
+    next.push_back({v.id, v.pcm, v.channels, v.frequency, v.position, left, right, pitch, v.loop});
   }
   std::lock_guard lock(mutex_);
   pending_ = std::move(next);
@@ -55,15 +77,16 @@ void VoiceMixer::TakeSnapshot() {
       // Known voice: keep our own position, take the new gain, pitch and loop flag.
       bool ended = it->ended;
       double pos = it->position;
-      float gain = it->gain;
+      float left = it->left, right = it->right;
       it->v = std::move(in);
       it->position = pos;
-      it->gain = gain;
+      it->left = left;
+      it->right = right;
       it->ended = ended;
       it->stopping = false;
     } else {
       double start = in.position;
-      playing_.push_back(Playing{std::move(in), start, 0.0f});
+      playing_.push_back(Playing{std::move(in), start, 0.0f, 0.0f});
     }
   }
 }
@@ -84,7 +107,7 @@ void VoiceMixer::Mix(float* out, int frames) {
     int ch = p.v.channels;
     double length = static_cast<double>(pcm.size() / static_cast<size_t>(ch));
     double advance = static_cast<double>(p.v.frequency) * p.v.pitch / rate_;
-    float target = p.stopping ? 0.0f : p.v.gain;
+    float targetL = p.stopping ? 0.0f : p.v.left, targetR = p.stopping ? 0.0f : p.v.right;
     float master = master_;
     ++active;
     for (int i = 0; i < frames; ++i) {
@@ -101,13 +124,16 @@ void VoiceMixer::Mix(float* out, int frames) {
       float frac = static_cast<float>(p.position - static_cast<double>(i0));
       float l = pcm[i0 * ch] + (pcm[i1 * ch] - pcm[i0 * ch]) * frac;
       float r = ch == 2 ? pcm[i0 * 2 + 1] + (pcm[i1 * 2 + 1] - pcm[i0 * 2 + 1]) * frac : l;
-      if (p.gain != target) p.gain = p.gain < target ? std::min(target, p.gain + step) : std::max(target, p.gain - step);
-      if (master != masterTarget)
-        master = master < masterTarget ? std::min(masterTarget, master + step) : std::max(masterTarget, master - step);
-      out[2 * i] += l * p.gain * master;
-      out[2 * i + 1] += r * p.gain * master;
+      auto glide = [step](float& g, float target) {
+        if (g != target) g = g < target ? std::min(target, g + step) : std::max(target, g - step);
+      };
+      glide(p.left, targetL);
+      glide(p.right, targetR);
+      glide(master, masterTarget);
+      out[2 * i] += l * p.left * master;
+      out[2 * i + 1] += r * p.right * master;
       p.position += advance;
-      if (p.stopping && p.gain <= 0) {
+      if (p.stopping && p.left <= 0 && p.right <= 0) {
         p.ended = true;
         break;
       }

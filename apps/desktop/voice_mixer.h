@@ -9,8 +9,17 @@
 #include <vector>
 
 #include "platform/audio/audio_types.h"
+#include "platform/math/math.h"
 
 namespace nk::desktop {
+
+// Where the ears are: positioned voices (spatial blend above 0) are panned by where they are
+// from the listener's right and fall off with distance beyond the source's minDistance
+// (gain minDistance / distance, silent past maxDistance).
+struct ListenerPose {
+  Vector3 position{0, 0, 0};
+  Quaternion rotation{1, 0, 0, 0};
+};
 
 class VoiceMixer {
  public:
@@ -18,7 +27,9 @@ class VoiceMixer {
 
   // ---- main thread
   // What sounds now (AudioSystem::Voices()); voices missing from it fade out.
-  void Submit(const std::vector<AudioVoice>& voices);
+  void Submit(const std::vector<AudioVoice>& voices, const ListenerPose& listener = ListenerPose());
+  // The left and right gains of one voice as Submit works them out.
+  static void SpatialGains(const AudioVoice& v, const ListenerPose& listener, float& left, float& right);
   // A gain over everything (1 normally; 0 mutes, e.g. while the window is in the background).
   void SetMasterGain(float gain);
   void SetOutputRate(int rate);
@@ -36,13 +47,14 @@ class VoiceMixer {
     std::shared_ptr<const std::vector<float>> pcm;
     int channels, frequency;
     double position;
-    float gain, pitch;
+    float left, right;  // gains
+    float pitch;
     bool loop;
   };
   struct Playing {
     Incoming v;
     double position;    // source frames
-    float gain;         // current, gliding toward v.gain
+    float left, right;  // current gains, gliding toward v's
     bool stopping = false;
     bool ended = false;
   };

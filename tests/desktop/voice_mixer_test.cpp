@@ -14,6 +14,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/asset.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "support/test_world.h"
 #include "voice_mixer.h"
 
@@ -156,6 +157,45 @@ TEST_F(VoiceMixerTest, MuteGlidesDownAndBack) {
   out.SetMasterGain(1);
   Mix(out, 1024);
   EXPECT_NEAR(Mix(out, 16)[30], 0.5f, 1e-3f);
+}
+
+// A positioned sound is panned towards the side it is on and falls off with distance past the
+// source's minDistance; an unpositioned one is the same in both ears wherever it is.
+TEST_F(VoiceMixerTest, PositionedSoundsPanAndFallOff) {
+  source->minDistance = 2;
+  source->maxDistance = 40;
+  source->Play();
+  ListenerPose ears;
+  ears.position = {0, 1, 0};
+  ears.rotation = math::Euler(0, 90, 0);  // facing +x: its right is -z
+  struct Case {
+    Vector3 at;
+    float blend;
+    float left, right;  // times the plain gain
+  };
+  const float r2 = std::sqrt(2.0f);
+  const Case cases[] = {{{0, 1, -1}, 1, 0, r2},     {{0, 1, 1}, 1, r2, 0},          {{5, 1, 0}, 1, 0.4f, 0.4f},
+                        {{0, 1, -4}, 1, 0, r2 / 2}, {{0, 1, -100}, 1, 0, 0},         {{0, 1, -4}, 0, 1, 1},
+                        {{1, 1, 0}, 0.5f, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y << "," << c.at.z << " blend " << c.blend);
+    source->transform()->SetPosition(c.at);
+    source->spatialBlend = c.blend;
+    std::vector<AudioVoice> voices = world->Service<AudioSystem>().Voices();
+    ASSERT_EQ(voices.size(), 1u);
+    float l = 0, r = 0;
+    VoiceMixer::SpatialGains(voices[0], ears, l, r);
+    EXPECT_NEAR(l, voices[0].gain * c.left, 1e-4f);
+    EXPECT_NEAR(r, voices[0].gain * c.right, 1e-4f);
+  }
+  // And what is mixed follows: the right ear only, for a sound on the right.
+  source->transform()->SetPosition({0, 1, -1});
+  source->spatialBlend = 1;
+  out.Submit(world->Service<AudioSystem>().Voices(), ears);
+  Mix(out, 2048);
+  std::vector<float> b = Mix(out, 64);
+  EXPECT_NEAR(b[0], 0.0f, 1e-4f);
+  EXPECT_NEAR(b[1], 0.5f * r2, 1e-3f);
 }
 
 // Damaged voices (no samples, a bad layout, NaN gain) are skipped, never read.

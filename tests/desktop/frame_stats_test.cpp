@@ -1,0 +1,39 @@
+// Frame-time statistics over the last frames: the window keeps only the newest, in order, and
+// the 99th percentile sees a single slow frame among a hundred.
+#include <gtest/gtest.h>
+
+#include "frame_stats.h"
+
+namespace nk::desktop {
+namespace {
+
+TEST(FrameStatsTest, KeepsTheNewestFramesInOrder) {
+  FrameStats stats(4);
+  EXPECT_EQ(stats.Summary().frames, 0u);
+  for (int i = 1; i <= 6; ++i) stats.Add(i / 1000.0, 0, 0);
+  EXPECT_EQ(stats.History(), (std::vector<float>{3, 4, 5, 6}));
+  FrameSummary s = stats.Summary();
+  EXPECT_EQ(s.frames, 4u);
+  EXPECT_DOUBLE_EQ(s.meanMs, 4.5);
+  EXPECT_DOUBLE_EQ(s.worstMs, 6);
+  stats.Clear();
+  EXPECT_TRUE(stats.History().empty());
+}
+
+TEST(FrameStatsTest, PercentileMeanAndParts) {
+  FrameStats stats(1000);
+  for (int i = 0; i < 99; ++i) stats.Add(0.010, 0.002, 0.006);
+  stats.Add(0.050, 0.040, 0.006);
+  FrameSummary s = stats.Summary();
+  EXPECT_NEAR(s.p99Ms, 10, 1e-9);
+  EXPECT_NEAR(s.worstMs, 50, 1e-9);
+  EXPECT_NEAR(s.meanMs, 10.4, 1e-9);
+  EXPECT_NEAR(s.fps, 100 / 1.04, 1e-6);
+  EXPECT_NEAR(s.stepMs, 2.38, 1e-9);
+  EXPECT_NEAR(s.renderMs, 6, 1e-9);
+  stats.Add(0.060, 0, 0);  // two slow frames in 101: the 99th percentile is one of them
+  EXPECT_NEAR(stats.Summary().p99Ms, 50, 1e-9);
+}
+
+}  // namespace
+}  // namespace nk::desktop
