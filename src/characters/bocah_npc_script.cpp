@@ -12,6 +12,7 @@
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "quests/quest_manager.h"
 
 namespace nk {
 
@@ -84,6 +85,10 @@ void BocahNPCScript::Berantem(Transform* other) {
 }
 
 void BocahNPCScript::BocahDipukulKabur() {
+  // Only the first blow on each child counts for the mother's quest. The mother herself (who
+  // drops a child from her list when it is first hit) comes with her own part of the game.
+  if (!udhDipukul)
+    if (QuestManager* q = QuestManager::Instance()) q->AddQuestProgress(std::string(QuestManager::QUEST_EMAK_1_ID), 1);
   udhDipukul = true;
   ComputerSetScript* set = pc.Get();
   if (state == CustomerState::Berantem && set) {

@@ -1,7 +1,7 @@
 // BocahNPCScript: a child who comes by day to watch a playing customer, or in pairs to fight.
 // For now only what the computer sets, the spawner and the punch need: walking to its point,
-// watching, fighting, walking or running off through its spawn point, and being hit. The
-// mother and the quest progress of a hit come with the child's own part of the game.
+// watching, fighting, walking or running off through its spawn point, and being hit (the
+// first hit counts for quest "Emak1"). The mother comes with her own part of the game.
 #pragma once
 #include <vector>
 

@@ -277,7 +277,10 @@ void ScreenCommand(Console& c, const Console::Args& a) {
 
 }  // namespace
 
+void RegisterPlayerCommands(Console& console);  // player_commands.cpp
+
 void RegisterGameCommands(Console& console) {
+  RegisterPlayerCommands(console);
   console.Register("money", "money [VALUE]", MoneyCommand);
   console.Register("time", "time [HOURS]", TimeCommand);
   console.Register("save", "save", SaveCommand);

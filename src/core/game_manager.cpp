@@ -23,12 +23,14 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/rigidbody.h"
 #include "player/player_interact_script.h"
+#include "player/player_script.h"
 #include "quests/quest_manager.h"
 #include "ui/ui_utility_manager.h"
 
 namespace nk {
 
 void GameManager::Reflect(TypeBuilder<GameManager>& t) {
+  t.Default("playerScript", &GameManager::playerScript);
   t.Field("playerInteractScript", &GameManager::playerInteractScript);
   t.Field("playerFirstPersonController", &GameManager::playerFirstPersonController);
   t.Field("customerSpawner", &GameManager::customerSpawner);

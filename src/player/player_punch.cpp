@@ -1,0 +1,97 @@
+// The punch: its start, the three moments the hands' animation calls, and what a blow does to
+// each kind of target.
+#include <string>
+
+#include "audio/audio_manager.h"
+#include "characters/bocah_npc_script.h"
+#include "characters/customer_npc_script.h"
+#include "core/game_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "player/player_interact_script.h"
+#include "player/player_script.h"
+
+namespace nk {
+
+namespace {
+
+void Play(std::string_view sound) {
+  if (AudioManager* a = AudioManager::Instance()) a->PlayAudio(sound);
+}
+
+// What a blow does, by the struck object's tag.
+enum class Target { None, Bocah, BomberOrHantu, CustomerKabur, PintuMusang, Tuyul, Polisi };
+
+Target TargetOf(const GameObject* go) {
+  if (go->CompareTag("Bocah")) return Target::Bocah;
+  if (go->CompareTag("Bomber") || go->CompareTag("Hantu")) return Target::BomberOrHantu;
+  if (go->CompareTag("CustomerKabur")) return Target::CustomerKabur;
+  if (go->CompareTag("PintuMusang")) return Target::PintuMusang;
+  if (go->CompareTag("Tuyul")) return Target::Tuyul;
+  if (go->CompareTag("Polisi")) return Target::Polisi;
+  return Target::None;
+}
+
+bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<uint32_t>(mask) & (1u << layer)); }
+
+}  // namespace
+
+void PlayerScript::Punch() {
+  if (heldObj || !readyToHit) return;
+  if (PlayerInteractScript* zones = playerInteractScript.Get(); zones && zones->HasEntered()) return;
+  readyToHit = false;
+  Animator* hands = handsAnim.Get();
+  if (hands && hands->controller) {
+    hands->SetTrigger(PUNCH_TRIGGER);
+    return;
+  }
+  // Hands without an animation would never call back: the blow lands at once.
+  PunchSwingSound();
+  HitEvent();
+  ReadyToHit();
+}
+
+void PlayerScript::PunchSwingSound() {
+  if (AudioManager* a = AudioManager::Instance()) a->PlayAudio({"punchSwing1", "punchSwing2"});
+}
+
+void PlayerScript::ReadyToHit() { readyToHit = true; }
+
+void PlayerScript::HitEvent() {
+  if (heldObj) return;
+  if (!CastAimRay()) return;
+  GameObject* struck = hit.gameObject();
+  if (!struck || !InMask(interactablesLayersMask, struck->layer())) return;
+  Target target = TargetOf(struck);
+  GameManager* gm = GameManager::Instance();
+  switch (target) {
+    case Target::None:
+      return;
+    case Target::Bocah:
+      if (auto* bocah = struck->GetComponentInParent<BocahNPCScript>()) bocah->BocahDipukulKabur();
+      break;
+    case Target::BomberOrHantu:
+      if (gm && gm->IsOnePunch) {
+        // Their health (ONE_PUNCH_DAMAGE off at once, else 1) is taken once bombers and
+        // ghosts carry it.
+        Play("drama");
+        if (hitEffectOnePunch) hitEffectOnePunch->SetActive(true);
+        return;
+      }
+      break;
+    case Target::CustomerKabur:
+      if (auto* customer = struck->GetComponentInParent<CustomerNPCScript>()) customer->DitonjokPasKabur();
+      break;
+    case Target::PintuMusang:
+    case Target::Tuyul:
+    case Target::Polisi:
+      // The rival's door, the sprite and the police take their blows once they are in the game.
+      break;
+  }
+  if (GameObject* templ = hitEffect.Get())
+    gameObject()->world()->Instantiate(templ, hit.point, templ->transform()->rotation());
+  Play("punchHit");
+}
+
+}  // namespace nk
