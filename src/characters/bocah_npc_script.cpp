@@ -66,6 +66,7 @@ void BocahNPCScript::Update() {
 void BocahNPCScript::Arrive(Transform* point) {
   // The collider stays on, so it can be punched where it stands.
   if (nmAgent) nmAgent->SetEnabled(false);
+  SetStandingStill(true);
   transform()->SetPositionAndRotation(point->position(), point->rotation());
   state = CustomerState::OnPC;
   if (anim) anim->SetBool("Nonton", true);

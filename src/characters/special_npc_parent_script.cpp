@@ -14,6 +14,7 @@
 #include "platform/core/time.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 
 namespace nk {
 
@@ -29,6 +30,7 @@ void SpecialNPCParentScript::SetTarget(Transform* t, ComputerSetScript* set, Tra
 }
 
 void SpecialNPCParentScript::Exit() {
+  SetStandingStill(false);
   if (coll) coll->SetEnabled(true);
   if (nmAgent) nmAgent->SetEnabled(true);
   state = CustomerState::Exit;
@@ -36,6 +38,7 @@ void SpecialNPCParentScript::Exit() {
 }
 
 void SpecialNPCParentScript::Kabur() {
+  SetStandingStill(false);
   if (coll) coll->SetEnabled(true);
   if (nmAgent) {
     nmAgent->speed = kaburMoveSpeed;
@@ -55,8 +58,13 @@ float SpecialNPCParentScript::Reduced(float speed) { return speed - speed * Spee
 
 void SpecialNPCParentScript::FetchParts() {
   coll = GetComponent<Collider>();
+  body = GetComponent<Rigidbody>();
   nmAgent = GetComponent<NavMeshAgent>();
   anim = GetComponent<Animator>();
+}
+
+void SpecialNPCParentScript::SetStandingStill(bool still) {
+  if (body) body->detectCollisions = !still;
 }
 
 void SpecialNPCParentScript::RandomAvoidancePriority() {

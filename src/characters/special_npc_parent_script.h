@@ -11,6 +11,7 @@ namespace nk {
 class NavMeshAgent;
 class Animator;
 class Collider;
+class Rigidbody;
 class ComputerSetScript;
 class CustomerNPCSpawner;
 
@@ -28,6 +29,8 @@ class SpecialNPCParentScript : public Component {
   Ref<Transform> exitTarget;
   float targetMinDist = 1.5f;
   float kaburMoveSpeed = 0;
+  // The kinematic body that carries the collider, so walkers set off trigger areas.
+  Ref<Rigidbody> body;
   // The spawner that sent this character and the limit it counted it in.
   Ref<CustomerNPCSpawner> spawner;
   SpawnSlot spawnSlot = SpawnSlot::None;
@@ -53,8 +56,11 @@ class SpecialNPCParentScript : public Component {
     t.Method("Exit", &SpecialNPCParentScript::ExitCall);
     t.Method("Kabur", &SpecialNPCParentScript::KaburCall);
   }
-  // Fetches the collider, agent and animator of this object.
+  // Fetches the collider, body, agent and animator of this object.
   void FetchParts();
+  // A character standing where its set put it may overlap the furniture beside it: while it
+  // stands its body stays out of contacts (rays still hit it), so it never shoves the table.
+  void SetStandingStill(bool still);
   // A random avoidance priority from 0 to 99, so walkers give way to each other unevenly.
   void RandomAvoidancePriority();
   // One frame of walking to `goal`: the destination while on the mesh, and the watchdog.

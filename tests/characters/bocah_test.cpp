@@ -7,6 +7,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 
 namespace nk::test {
 namespace {
@@ -45,6 +46,8 @@ TEST_F(BocahTest, AWatcherWalksToItsPointAndRunsOffWhenHit) {
   EXPECT_EQ(kid->transform()->position(), point->position());
   EXPECT_FALSE(kid->nmAgent->enabled());
   EXPECT_TRUE(kid->coll->enabled());
+  // Standing, it may touch the table beside it: its body keeps out of contacts meanwhile.
+  EXPECT_FALSE(kid->body->detectCollisions);
   EXPECT_TRUE(kid->anim->GetBool("Nonton"));
   Frames(5);
   EXPECT_TRUE(kid->anim->IsInState("watch"));
@@ -55,6 +58,7 @@ TEST_F(BocahTest, AWatcherWalksToItsPointAndRunsOffWhenHit) {
   EXPECT_EQ(t.set->bocah1.Get(), nullptr);
   EXPECT_FALSE(c->IsAngry());
   EXPECT_EQ(kid->state, CustomerState::Exit);
+  EXPECT_TRUE(kid->body->detectCollisions);
   EXPECT_FLOAT_EQ(kid->nmAgent->speed, kid->kaburMoveSpeed);
   EXPECT_FALSE(kid->anim->GetBool("Nonton"));
   EXPECT_EQ(kid->sfx->oneShotCount(), 1u);
