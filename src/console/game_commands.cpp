@@ -279,7 +279,10 @@ void ScreenCommand(Console& c, const Console::Args& a) {
 
 void RegisterPlayerCommands(Console& console);  // player_commands.cpp
 
+void RegisterShopCommands(Console& console);  // shop_commands.cpp
+
 void RegisterGameCommands(Console& console) {
+  RegisterShopCommands(console);
   RegisterPlayerCommands(console);
   console.Register("money", "money [VALUE]", MoneyCommand);
   console.Register("time", "time [HOURS]", TimeCommand);

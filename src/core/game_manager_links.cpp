@@ -3,6 +3,7 @@
 // nothing, which the game allows (a missing reference is skipped).
 #include "core/game_manager.h"
 #include "persistence/save_load_data_manager.h"
+#include "shop/shop_instance.h"
 
 namespace nk {
 
@@ -34,7 +35,9 @@ void GameManager::StaffPaidTime(float& satpam, float& listrik) const {
   listrik = r ? r->TukangListrikDuration : 600;
 }
 
-void GameManager::MarkSpecialSold(int) {}
+void GameManager::MarkSpecialSold(int index) {
+  if (ShopInstance* shop = ShopInstance::Instance()) shop->SetSpecialItemPurchased(index);
+}
 
 void GameManager::MarkRouterSold(int) {}
 
