@@ -157,7 +157,11 @@ bool DesktopApp::BootWorld() {
   else if (!std::filesystem::exists(data / "scenes" / (boot.scene + ".json")))
     boot.scene = "Demo";  // until the café is there, the window opens on the engine's demo room
   world_->Service<SceneManager>().onSceneLoaded.Add([this](Scene*) { ApplyViewSettings(); });
-  if (!BootGame(*world_, boot)) return false;
+  if (!BootGame(*world_, boot)) {
+    std::fprintf(stderr, "netkafe: the game did not start; the errors above (and in %s) say why\n",
+                 (app::StatePath() / "netkafe.log").c_str());
+    return false;
+  }
   SoundSynth::RegisterRecipes(world_->Service<AudioClipTable>(), *world_);
 
   if (!options_.execFile.empty()) {

@@ -56,8 +56,10 @@ uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 out vec4 fragColor;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// Gamma 2 instead of 2.2: indistinguishable here, and a square and a root cost far less than
+// two pows per pixel on a software rasteriser.
+vec3 toLinear(vec3 c) { return c * c; }
+vec3 toSrgb(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
 float shadowAt(vec3 n) {
   if (uShadows == 0) return 1.0;
@@ -91,14 +93,14 @@ void main() {
     vec3 ambient = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
     vec3 light = ambient;
     float shininess = mix(8.0, 96.0, uSmoothness);
-    vec3 spec = vec3(0.0);
+    vec3 specular = vec3(0.0);
     if (uHasSun == 1) {
       vec3 l = -uSunDir;
       float d = max(dot(n, l), 0.0);
       float s = shadowAt(n);
       vec3 sun = uSunColor * s;
       light += sun * d;
-      if (d > 0.0) spec += sun * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * uSmoothness * 0.5;
+      if (d > 0.0) specular += sun * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * uSmoothness * 0.5;
     }
     for (int i = 0; i < uLampCount; ++i) {
       vec3 toLamp = uLampPos[i].xyz - vWorld;
@@ -110,9 +112,9 @@ void main() {
       float d = max(dot(n, l), 0.0);
       vec3 lamp = uLampColor[i] * fall;
       light += lamp * d;
-      if (d > 0.0) spec += lamp * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * uSmoothness * 0.5;
+      if (d > 0.0) specular += lamp * pow(max(dot(n, normalize(l + toEye)), 0.0), shininess) * uSmoothness * 0.5;
     }
-    color = albedo * light + spec;
+    color = albedo * light + specular;
   }
   color += uEmission;
   if (uFogMode > 0) {

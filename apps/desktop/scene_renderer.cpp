@@ -19,9 +19,9 @@ namespace nk::desktop {
 namespace {
 constexpr int MAX_LAMPS = 8;
 
-// sRGB-ish data colours to the linear light the lit shader adds up.
+// Data colours to the linear light the lit shader adds up (the shader's gamma 2).
 Vector3 Linear(const Color& c) {
-  auto f = [](float v) { return std::pow(std::max(v, 0.0f), 2.2f); };
+  auto f = [](float v) { return std::max(v, 0.0f) * std::max(v, 0.0f); };
   return {f(c.r), f(c.g), f(c.b)};
 }
 
