@@ -117,6 +117,35 @@ INSTANTIATE_TEST_SUITE_P(Endings, CustomerPaysTest,
                                            PayCase{"richAtNight", true, false, true, 220}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A customer who starts playing with the internet down is angry and pays three quarters, unless
+// the internet is back before its time is up.
+TEST_F(CustomerTest, AnOutageAtTheStartCostsAQuarterUnlessRepairedInTime) {
+  for (bool repaired : {false, true}) {
+    SCOPED_TRACE(repaired);
+    TestSet t = MakeSet({repaired ? 4.0f : -4.0f, 0, 3});
+    Inject("spawner", {60, 0, 0});
+    Inject("customers", {0, 0});
+    CustomerNPCScript* c = SeatedCustomer(t);
+    ASSERT_NE(c, nullptr);
+    c->percentageChanceKabur = 0;
+    gm->SetIsInternetMati(true);
+    const float before = gm->Money();
+    t.set->AcceptBilling();
+    EXPECT_TRUE(c->IsAngry());
+    if (repaired) {
+      Seconds(1);
+      gm->SetIsInternetMati(false);
+      EXPECT_FALSE(c->IsAngry());
+    }
+    ASSERT_TRUE(RunFor(7, [&] { return c->state == CustomerState::Exit; }));
+    EXPECT_FLOAT_EQ(gm->Money() - before, repaired ? 100.0f : 75.0f);
+    // The next round gets a café of its own set only.
+    gm->SetIsInternetMati(false);
+    gm->computers.clear();
+    t.set->transform()->parent()->gameObject()->SetActive(false);
+  }
+}
+
 // The end-of-billing draw sends the customer running: it moves to the punchable layer and tag
 // and runs at its running speed; a punch before the street makes it pay once, never twice.
 TEST_F(CustomerTest, ARunawayPunchedTwicePaysOnce) {
