@@ -7,8 +7,13 @@
 #include "platform/console/console.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "player/player_interact_script.h"
+#include "shop/on_trigger_enter_electric_box.h"
 #include "shop/shop_instance.h"
 #include "shop/shop_item_unlockable.h"
+#include "shop/wire.h"
 
 namespace nk {
 namespace {
@@ -73,11 +78,74 @@ void ShopCommand(Console& c, const Console::Args& a) {
   c.Print(line);
 }
 
+// ---------------------------------------------------------------- the electricity box
+
+// The wire whose anchor (the end's parent) has this name.
+Wire* WireNamed(OnTriggerEnterElectricBox* box, const std::string& name) {
+  Transform* left = box->WireLeftPanel.Get();
+  Transform* anchor = left ? left->Find(name) : nullptr;
+  return anchor ? anchor->gameObject()->GetComponentInChildren<Wire>(true) : nullptr;
+}
+
+std::string BoxState(OnTriggerEnterElectricBox* box) {
+  GameManager* gm = GameManager::Instance();
+  std::string line = std::string("box ") + (!box->CanOpen() ? "locked" : box->IsOpen() ? "open" : "closed") +
+                     " power=" + (gm && gm->IsMatiLampu() ? "off" : "on") + " connected=" +
+                     std::to_string(box->OnCount()) + "/" + std::to_string(box->_switchCount);
+  if (Transform* left = box->WireLeftPanel.Get())
+    for (Transform* anchor : left->children())
+      if (Wire* w = anchor->gameObject()->GetComponentInChildren<Wire>(true))
+        line += " " + anchor->gameObject()->name() + "=" + (w->IsConnected() ? "on" : "off");
+  return line;
+}
+
+// Drags wire A's end onto terminal B with the pointer, as a player would.
+void DragWire(Console& c, OnTriggerEnterElectricBox* box, const std::string& from, const std::string& to) {
+  Wire* wire = WireNamed(box, from);
+  Transform* right = box->WireRightPanel.Get();
+  Transform* anchor = right ? right->Find(to) : nullptr;
+  if (!wire) return c.Error("no wire " + from);
+  if (!anchor) return c.Error("no terminal " + to);
+  if (!box->WiringPanel || !box->WiringPanel->activeInHierarchy()) return c.Error("the box is not open");
+  RectTransform* end = wire->gameObject()->GetComponent<RectTransform>();
+  RectTransform* terminal = anchor->gameObject()->GetComponent<RectTransform>();
+  if (!end || !terminal) return c.Error("the panel has no screen places");
+  auto& es = c.world().Service<EventSystem>();
+  Vector2 a = end->screenRect().center(), b = terminal->screenRect().center();
+  es.PointerMove(a);
+  es.PointerDown();
+  constexpr int STEPS = 8;
+  for (int i = 1; i <= STEPS; ++i) es.PointerMove(a + (b - a) * (static_cast<float>(i) / STEPS));
+  es.PointerUp();
+  c.Print("wire " + from + " " + to + (wire->IsConnected() ? " connected" : " loose"));
+}
+
+void BoxCommand(Console& c, const Console::Args& a) {
+  auto* box = c.world().FindObjectOfType<OnTriggerEnterElectricBox>();
+  if (!box) return c.Error("no electricity box in this scene");
+  if (a.size() == 1 && (a[0] == "open" || a[0] == "close")) {
+    if (!box->CanOpen()) return c.Error("the box opens only after a power cut");
+    if (box->IsOpen() != (a[0] == "open")) {
+      // Through the player's own interaction when it stands at the box, so both agree.
+      GameManager* gm = GameManager::Instance();
+      PlayerInteractScript* hands = gm ? gm->playerInteractScript.Get() : nullptr;
+      if (hands && hands->CurrentTriggerEvent() == box) hands->Interact();
+      else box->Execute();
+    }
+  } else if (a.size() == 3 && a[0] == "wire") {
+    return DragWire(c, box, a[1], a[2]);
+  } else if (!a.empty()) {
+    return c.Error("usage: box [open|close|wire WIRE TERMINAL]");
+  }
+  c.Print(BoxState(box));
+}
+
 }  // namespace
 
 void RegisterShopCommands(Console& console) {
   console.Register("buy", "buy ITEMID", BuyCommand);
   console.Register("shop", "shop [open|close|tab 0..11]", ShopCommand);
+  console.Register("box", "box [open|close|wire WIRE TERMINAL]", BoxCommand);
 }
 
 }  // namespace nk
