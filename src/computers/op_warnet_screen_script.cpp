@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "player/player_script.h"
 #include "ui/ui_utility_manager.h"
 
 namespace nk {
@@ -39,6 +40,10 @@ void OPWarnetScreenScript::Start() {
   moneyChanged_ = Subscription(gm->OnMoneyChange, [self](float v) {
     if (self) self->SetMoneyText(v);
   });
+  if (PlayerScript* player = gm->playerScript.Get())
+    screenOpened_ = Subscription(player->OnOpenWarnetScreen, [self] {
+      if (self) self->CheckAdsButton();
+    });
   SetMoneyText(gm->Money());
   CheckAdsButton();
   closed_ = Subscription(gm->OnWarnetClose.listeners(), [self] {

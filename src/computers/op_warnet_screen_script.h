@@ -44,7 +44,7 @@ class OPWarnetScreenScript : public Component {
   static void Reflect(TypeBuilder<OPWarnetScreenScript>& t);
 
  private:
-  Subscription moneyChanged_, opened_, closed_;
+  Subscription moneyChanged_, screenOpened_, opened_, closed_;
 };
 
 }  // namespace nk

@@ -1,0 +1,97 @@
+// The shipped café booted headless, with real physics and navigation and a fixed seed, and
+// helpers to set up PCs from the shipped parts and wait for the people at them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "characters/bocah_npc_script.h"
+#include "characters/customer_npc_script.h"
+#include "characters/customer_npc_spawner.h"
+#include "computers/billing_entry.h"
+#include "computers/billing_manager.h"
+#include "computers/computer_set_script.h"
+#include "computers/op_warnet_screen_script.h"
+#include "console/game_boot.h"
+#include "core/build_item.h"
+#include "core/data_manager.h"
+#include "core/day_night_manager.h"
+#include "core/game_manager.h"
+#include "platform/core/layers.h"
+#include "platform/core/random.h"
+#include "platform/nav/navigation_world.h"
+#include "support/test_world.h"
+
+namespace nk::test {
+
+struct Pc {
+  ComputerSetScript* set = nullptr;
+  Ref<GameObject> table, chair, monitor, keyboard, tower, mouse;
+};
+
+class CafeTest : public WorldTest {
+ protected:
+  ~CafeTest() override {
+    world.reset();
+    Layers::Reset();
+  }
+  void SetUp() override {
+    world->SetSeed(20240607);
+    ASSERT_TRUE(BootGame(*world, BootOptions{}));
+    Frames(2);
+    gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(world->Service<NavigationWorld>().isBuilt());
+    // Incidents only when a test asks for them.
+    gm->PercentageChanceMatiLampu = 0;
+    gm->PercentageChanceInternetMati = 0;
+    gm->percentageChanceSpawnBomber = 0;
+    gm->dayNightManager->SetIsNight(false);
+    gm->dayNightManager->realLifeSecondsTo1InGameMinute = 0;  // the clock stands still
+    screen = world->FindObjectOfType<OPWarnetScreenScript>();
+    ASSERT_NE(screen, nullptr);
+    billing = BillingManager::Instance();
+    ASSERT_NE(billing, nullptr);
+  }
+
+  GameObject* Spawn(const char* item, const Vector3& at) {
+    BuildItem* b = DataManager::Instance()->GetBuildItemTemplate(item);
+    EXPECT_TRUE(b && b->Template) << item;
+    if (!b || !b->Template) return nullptr;
+    return world->Instantiate(b->Template.Get(), at, Quaternion(1, 0, 0, 0), gm->WarnetItemParent.Get());
+  }
+  // The six shipped parts at a table at `at`, the chair on the door's side; waits for the PC.
+  Pc BuildPc(const Vector3& at) {
+    Pc p;
+    p.table = Spawn("table-1", at);
+    p.chair = Spawn("chair-1", at + Vector3{0, 0, -0.6f});
+    p.monitor = Spawn("monitor-1", at + Vector3{0, 0.76f, 0.15f});
+    p.keyboard = Spawn("keyboard-1", at + Vector3{0, 0.76f, -0.15f});
+    p.tower = Spawn("tower-1", at + Vector3{0.42f, 0.76f, 0.1f});
+    p.mouse = Spawn("mouse-1", at + Vector3{0.3f, 0.76f, -0.15f});
+    world->RunUntil(120, [&] {
+      p.set = p.table ? p.table->GetComponentInChildren<ComputerSetScript>() : nullptr;
+      return p.set && p.set->IsMade;
+    });
+    EXPECT_TRUE(p.set && p.set->IsMade);
+    return p;
+  }
+  // Waits for the set's customer to sit and propose (a walk in from the street).
+  CustomerNPCScript* Seated(ComputerSetScript* set, float seconds = 60) {
+    bool ok = world->RunUntil(static_cast<int>(seconds * 60), [&] { return set->State() == PCState::WaitBilling; });
+    EXPECT_TRUE(ok) << "no customer sat down at PC " << set->PCNumber();
+    return ok ? set->customer.Get() : nullptr;
+  }
+  BillingEntry* EntryOf(ComputerSetScript* set) { return billing->EntryAt(set->PCNumber() - 1); }
+  RandomStream& SetDraws() { return Random::Stream("computers"); }
+  // Runs until `what` is destroyed (it reached the street) or the time is up.
+  bool Gone(const Ref<GameObject>& what, float seconds = 60) {
+    return world->RunUntil(static_cast<int>(seconds * 60), [&] { return !what; });
+  }
+
+  GameManager* gm = nullptr;
+  OPWarnetScreenScript* screen = nullptr;
+  BillingManager* billing = nullptr;
+};
+
+}  // namespace nk::test
