@@ -3,11 +3,12 @@
 // nothing, which the game allows (a missing reference is skipped).
 #include "core/game_manager.h"
 #include "persistence/save_load_data_manager.h"
+#include "player/player_interact_script.h"
 #include "shop/shop_instance.h"
 
 namespace nk {
 
-bool GameManager::InteractionActive() const { return false; }
+bool GameManager::InteractionActive() const { return playerInteractScript && playerInteractScript->HasEntered(); }
 
 void GameManager::TogglePauseMenuObject(bool) {}
 

@@ -1,0 +1,109 @@
+// Fixture for the hands and placer tests: the shipped café booted headless (real physics and
+// navigation, the player from its template) with the player stood, aimed and pressed by hand.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "building/object_placer.h"
+#include "console/game_boot.h"
+#include "core/build_item.h"
+#include "core/data_manager.h"
+#include "core/day_night_manager.h"
+#include "core/game_manager.h"
+#include "platform/audio/audio_system.h"
+#include "platform/character/first_person_controller.h"
+#include "platform/character/first_person_input.h"
+#include "platform/core/layers.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "player/player_interact_script.h"
+#include "player/player_script.h"
+#include "support/test_world.h"
+
+namespace nk::test {
+
+class HandsTest : public WorldTest {
+ protected:
+  ~HandsTest() override {
+    world.reset();
+    Layers::Reset();
+  }
+  void SetUp() override {
+    world->SetSeed(4242);
+    ASSERT_TRUE(BootGame(*world, BootOptions{}));
+    Frames(2);
+    gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    // Incidents only when a test asks for them.
+    gm->PercentageChanceMatiLampu = 0;
+    gm->PercentageChanceInternetMati = 0;
+    gm->percentageChanceSpawnBomber = 0;
+    player = gm->playerScript.Get();
+    ASSERT_NE(player, nullptr);
+    placer = player->objPlacerScript.Get();
+    ASSERT_NE(placer, nullptr);
+    fpc = player->_playerController.Get();
+    ASSERT_NE(fpc, nullptr);
+  }
+
+  static int Layer(const char* name) { return Layers::NameToLayer(name); }
+
+  // Feet at `feet`, looking by yaw and pitch (degrees; a positive pitch looks down).
+  void Stand(const Vector3& feet, float yaw = 0, float pitch = 0) {
+    fpc->transform()->SetPosition(feet);
+    fpc->SetLookAngles(pitch, yaw);
+  }
+  // Turns body and eye to look at the point, as `player aim` does.
+  void AimAt(const Vector3& point) {
+    Vector3 d = point - player->transform()->position();
+    float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    fpc->SetLookAngles(-std::atan2(d.y, flat) * math::RAD2DEG, std::atan2(d.x, d.z) * math::RAD2DEG);
+  }
+  // Presses an input action for one frame, as an on-screen button does, and lets it go in
+  // the next (so the next press is a fresh one).
+  void Press(const char* action) {
+    world->Service<InputSystem>().touch().Tap(action);
+    Frames(2);
+  }
+  GameObject* Spawn(const char* buildItem, const Vector3& at, float yaw = 0) {
+    BuildItem* b = DataManager::Instance()->GetBuildItemTemplate(buildItem);
+    EXPECT_TRUE(b && b->Template) << buildItem;
+    if (!b || !b->Template) return nullptr;
+    return world->Instantiate(b->Template.Get(), at, math::Euler(0, yaw, 0), gm->WarnetItemParent.Get());
+  }
+  // The middle of an object's first collider, where aiming at it lands.
+  static Vector3 CentreOf(GameObject* go) {
+    Vector3 lo, hi;
+    go->GetComponent<Collider>()->GetWorldBounds(lo, hi);
+    return (lo + hi) * 0.5f;
+  }
+  // Stands `distance` metres in front of the object (towards -z), aims at it and picks it up;
+  // true once it has settled in the hands.
+  bool PickUp(GameObject* go, float distance = 1.4f) {
+    Vector3 c = CentreOf(go);
+    Stand({c.x, 0, c.z - distance});
+    AimAt(c);
+    Press("Interact");
+    return world->RunUntil(60, [&] { return player->heldObj.Get() == go && player->canThrow; });
+  }
+  // Aims at `point` from `feet` and lets the ghost and its overlap test catch up.
+  void AimFrom(const Vector3& feet, const Vector3& point) {
+    Stand(feet);
+    AimAt(point);
+    Frames(4);
+  }
+  bool IsHolding() const { return static_cast<bool>(player->heldObj); }
+  int Plays(const char* clip) const { return world->Service<AudioSystem>().CountPlays(clip); }
+
+  GameManager* gm = nullptr;
+  PlayerScript* player = nullptr;
+  ObjectPlacer* placer = nullptr;
+  FirstPersonController* fpc = nullptr;
+};
+
+}  // namespace nk::test
