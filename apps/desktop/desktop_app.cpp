@@ -44,6 +44,9 @@ DesktopApp::~DesktopApp() {
   world_.reset();
   audio_.Close();
   renderer_.reset();
+  // SDL's devices are closed before SDL goes.
+  scripted_.DisconnectPad();
+  input_.reset();
   if (imgui_) {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
@@ -127,6 +130,7 @@ bool DesktopApp::BootWorld() {
   router_ = std::make_unique<PointerRouter>(*world_);
   input_ = std::make_unique<SdlInput>(*world_, *router_);
   RegisterCommands();
+  RegisterInputCommands();
   UpdateWindowSize();
 
   SoundSynth::Install(world_->Service<AudioClipTable>());
@@ -268,6 +272,7 @@ void DesktopApp::HandleWindowEvent(const SDL_WindowEvent& e) {
 
 void DesktopApp::PollEvents() {
   ImGuiIO& io = ImGui::GetIO();
+  scripted_.RunDue(sinceStart_);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_TEXTINPUT && dropTextInput_) continue;
@@ -288,8 +293,7 @@ void DesktopApp::PollEvents() {
 }
 
 void DesktopApp::QueueClick(Vector2 px) {
-  Vector2 points = px * Vector2(static_cast<float>(pointW_) / static_cast<float>(std::max(1, pixelW_)),
-                                static_cast<float>(pointH_) / static_cast<float>(std::max(1, pixelH_)));
+  Vector2 points = ToWindowPoints(px);
   Uint32 id = SDL_GetWindowID(window_);
   SDL_Event m{};
   m.type = SDL_MOUSEMOTION;

@@ -18,6 +18,7 @@
 #include "particle_simulator.h"
 #include "pointer_router.h"
 #include "scene_renderer.h"
+#include "scripted_input.h"
 #include "sdl_audio.h"
 #include "sdl_input.h"
 #include "ui_painter.h"
@@ -45,6 +46,11 @@ class DesktopApp {
   void InitImGui();
   bool BootWorld();
   void RegisterCommands();
+  void RegisterInputCommands();
+  // A point named by a drawn UI object's path (its centre) or by two numbers, in window
+  // pixels from the top-left; false after printing why not.
+  bool WindowPointOf(Console& con, const std::vector<std::string>& args, size_t first, size_t count, Vector2& out);
+  Vector2 ToWindowPoints(Vector2 windowPixels) const;
   void ApplySettings();
   void ApplyViewSettings();
   void SaveSettingsIfChanged();
@@ -84,6 +90,7 @@ class DesktopApp {
   std::unique_ptr<ConsoleScript> script_;
   std::unique_ptr<PointerRouter> router_;
   std::unique_ptr<SdlInput> input_;
+  ScriptedInput scripted_;
   SdlAudio audio_;
   std::unique_ptr<SceneRenderer> renderer_;
   UIPainter painter_;

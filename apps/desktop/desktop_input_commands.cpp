@@ -1,0 +1,199 @@
+// Console commands that play input into the window for scripted sessions: hold (a key for a
+// while), look (mouse motion), drag (a mouse drag over several frames) and pad (a virtual
+// gamepad). Everything goes through SDL's queue, so the window handles it as a person's input.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "desktop_app.h"
+#include "platform/console/console.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/input/input_types.h"
+
+namespace nk::desktop {
+
+namespace {
+// Scripted drags and looks move in steps this far apart, about a frame each.
+constexpr double STEP_SECONDS = 1.0 / 30.0;
+// Longest a scripted hold may last.
+constexpr float MAX_HOLD_SECONDS = 600.0f;
+
+bool ReadFloat(const std::string& s, float& out) {
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return end && end != s.c_str() && !*end && std::isfinite(out);
+}
+
+bool ReadDuration(const Console::Args& a, size_t at, float& out) {
+  out = 0;
+  if (a.size() <= at) return true;
+  return ReadFloat(a[at], out) && out >= 0 && out <= MAX_HOLD_SECONDS;
+}
+
+std::string Unquoted(const std::string& s) {
+  return s.size() >= 2 && s.front() == '"' && s.back() == '"' ? s.substr(1, s.size() - 2) : s;
+}
+}  // namespace
+
+bool DesktopApp::WindowPointOf(Console& con, const Console::Args& a, size_t first, size_t count, Vector2& out) {
+  if (count == 2) {
+    if (!ReadFloat(a[first], out.x) || !ReadFloat(a[first + 1], out.y)) {
+      con.Error("'" + a[first] + " " + a[first + 1] + "' is not a point (window pixels from the top-left)");
+      return false;
+    }
+    return true;
+  }
+  std::string path = Unquoted(a[first]);
+  GameObject* go = con.world().FindByPath(path);
+  if (!go) {
+    con.Error("no object '" + path + "'");
+    return false;
+  }
+  ScreenQuad q;
+  if (!painter_.DrawnQuad(go->InstanceID(), q)) {
+    con.Error("'" + path + "' is not drawn");
+    return false;
+  }
+  out = (q.min() + q.max()) * 0.5f;
+  return true;
+}
+
+Vector2 DesktopApp::ToWindowPoints(Vector2 px) const {
+  return px * Vector2(static_cast<float>(pointW_) / static_cast<float>(std::max(1, pixelW_)),
+                      static_cast<float>(pointH_) / static_cast<float>(std::max(1, pixelH_)));
+}
+
+void DesktopApp::RegisterInputCommands() {
+  Console& c = *console_;
+  c.Register("hold", "hold KEY SECONDS", [this](Console& con, const Console::Args& a) {
+    float seconds = 0;
+    if (a.size() != 2 || !ReadDuration(a, 1, seconds))
+      return con.Error("usage: hold KEY SECONDS (a key name such as W, LeftShift; up to 600 s)");
+    auto key = KeyFromName(a[0]);
+    if (!key || IsMouseKey(*key) || *key == Key::None) return con.Error("unknown key '" + a[0] + "'");
+    for (bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.windowID = SDL_GetWindowID(window_);
+      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+      e.key.keysym.scancode = static_cast<SDL_Scancode>(static_cast<int>(*key));
+      scripted_.PushEventAt(sinceStart_ + (down ? 0.0 : seconds), e);
+    }
+    con.Print("hold " + a[0] + " " + a[1]);
+  });
+  c.Register("look", "look DX DY [SECONDS]", [this](Console& con, const Console::Args& a) {
+    float dx = 0, dy = 0, seconds = 0;
+    if ((a.size() != 2 && a.size() != 3) || !ReadFloat(a[0], dx) || !ReadFloat(a[1], dy) || !ReadDuration(a, 2, seconds))
+      return con.Error("usage: look DX DY [SECONDS] (mouse motion in window points, right and down)");
+    // Spread over the time given, a frame's worth at a time, as a hand moves a mouse.
+    int steps = std::max(1, static_cast<int>(std::lround(seconds / STEP_SECONDS)));
+    float sentX = 0, sentY = 0;
+    for (int i = 1; i <= steps; ++i) {
+      float tx = dx * static_cast<float>(i) / static_cast<float>(steps);
+      float ty = dy * static_cast<float>(i) / static_cast<float>(steps);
+      SDL_Event m{};
+      m.type = SDL_MOUSEMOTION;
+      m.motion.windowID = SDL_GetWindowID(window_);
+      m.motion.xrel = static_cast<Sint32>(std::lround(tx - sentX));
+      m.motion.yrel = static_cast<Sint32>(std::lround(ty - sentY));
+      sentX += static_cast<float>(m.motion.xrel);
+      sentY += static_cast<float>(m.motion.yrel);
+      // Where the pointer would be with the cursor free; ignored while it is locked.
+      m.motion.x = pointW_ / 2;
+      m.motion.y = pointH_ / 2;
+      scripted_.PushEventAt(sinceStart_ + STEP_SECONDS * (i - 1), m);
+    }
+    con.Print("look " + a[0] + " " + a[1]);
+  });
+  c.Register("drag", "drag FROM TO [SECONDS] (each PATH or X Y)", [this](Console& con, const Console::Args& a) {
+    // Either two objects, or four numbers, each optionally followed by the seconds.
+    bool byPath = a.size() >= 2 && a.size() <= 3 && !std::isdigit(static_cast<unsigned char>(a[0][0]));
+    bool byPoint = !byPath && (a.size() == 4 || a.size() == 5);
+    if (!byPath && !byPoint) return con.Error("usage: drag PATH PATH [SECONDS] | drag X Y X Y [SECONDS]");
+    Vector2 from, to;
+    size_t n = byPath ? 1 : 2;
+    if (!WindowPointOf(con, a, 0, n, from) || !WindowPointOf(con, a, n, n, to)) return;
+    float seconds = 0.3f;
+    if (a.size() > 2 * n && !ReadDuration(a, 2 * n, seconds)) return con.Error("usage: drag FROM TO [SECONDS]");
+    Uint32 id = SDL_GetWindowID(window_);
+    Vector2 p0 = ToWindowPoints(from), p1 = ToWindowPoints(to);
+    auto motion = [&](Vector2 p, Vector2 rel) {
+      SDL_Event m{};
+      m.type = SDL_MOUSEMOTION;
+      m.motion.windowID = id;
+      m.motion.x = static_cast<Sint32>(std::lround(p.x));
+      m.motion.y = static_cast<Sint32>(std::lround(p.y));
+      m.motion.xrel = static_cast<Sint32>(std::lround(rel.x));
+      m.motion.yrel = static_cast<Sint32>(std::lround(rel.y));
+      m.motion.state = SDL_BUTTON_LMASK;
+      return m;
+    };
+    auto button = [&](Vector2 p, bool down) {
+      SDL_Event b{};
+      b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      b.button.windowID = id;
+      b.button.button = SDL_BUTTON_LEFT;
+      b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+      b.button.clicks = 1;
+      b.button.x = static_cast<Sint32>(std::lround(p.x));
+      b.button.y = static_cast<Sint32>(std::lround(p.y));
+      return b;
+    };
+    double t = sinceStart_;
+    scripted_.PushEventAt(t, motion(p0, {0, 0}));
+    scripted_.PushEventAt(t, button(p0, true));
+    int steps = std::max(2, static_cast<int>(std::lround(seconds / STEP_SECONDS)));
+    Vector2 last = p0;
+    for (int i = 1; i <= steps; ++i) {
+      Vector2 p = p0 + (p1 - p0) * (static_cast<float>(i) / static_cast<float>(steps));
+      scripted_.PushEventAt(t + STEP_SECONDS * i, motion(p, p - last));
+      last = p;
+    }
+    scripted_.PushEventAt(t + STEP_SECONDS * (steps + 1), button(p1, false));
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "drag %.0f %.0f %.0f %.0f", static_cast<double>(from.x), static_cast<double>(from.y),
+                  static_cast<double>(to.x), static_cast<double>(to.y));
+    con.Print(buf);
+  });
+  c.Register("pad", "pad connect|disconnect | pad press BUTTON [SECONDS] | pad axis AXIS VALUE [SECONDS]",
+             [this](Console& con, const Console::Args& a) {
+               const char* usage =
+                   "usage: pad connect|disconnect | pad press BUTTON [SECONDS] | pad axis AXIS VALUE [SECONDS] "
+                   "(buttons A B X Y Start Back DpadUp ...; axes LeftX LeftY RightX RightY LeftTrigger RightTrigger)";
+               if (a.size() == 1 && a[0] == "connect") {
+                 if (!scripted_.ConnectPad()) return con.Error("SDL refused a virtual gamepad");
+                 return con.Print("pad connected");
+               }
+               if (a.size() == 1 && a[0] == "disconnect") {
+                 scripted_.DisconnectPad();
+                 return con.Print("pad disconnected");
+               }
+               if (!scripted_.padConnected() && !a.empty() && (a[0] == "press" || a[0] == "axis"))
+                 return con.Error("no pad: pad connect first");
+               float seconds = 0;
+               if (a.size() >= 2 && a.size() <= 3 && a[0] == "press") {
+                 auto b = ScriptedInput::PadButtonByName(a[1]);
+                 if (!b || !ReadDuration(a, 2, seconds)) return con.Error(usage);
+                 // Held at least a frame or two, so the game sees it down.
+                 double upAt = sinceStart_ + std::max(static_cast<double>(seconds), 2 * STEP_SECONDS);
+                 scripted_.Schedule(sinceStart_, [this, b] { scripted_.SetPadButton(*b, true); });
+                 scripted_.Schedule(upAt, [this, b] { scripted_.SetPadButton(*b, false); });
+                 return con.Print("pad press " + a[1]);
+               }
+               float v = 0;
+               if (a.size() >= 3 && a.size() <= 4 && a[0] == "axis") {
+                 auto ax = ScriptedInput::PadAxisByName(a[1]);
+                 if (!ax || !ReadFloat(a[2], v) || !ReadDuration(a, 3, seconds)) return con.Error(usage);
+                 scripted_.Schedule(sinceStart_, [this, ax, v] { scripted_.SetPadAxis(*ax, v); });
+                 // With a duration the stick springs back afterwards.
+                 if (a.size() == 4) scripted_.Schedule(sinceStart_ + seconds, [this, ax] { scripted_.SetPadAxis(*ax, 0); });
+                 return con.Print("pad axis " + a[1] + " " + a[2]);
+               }
+               con.Error(usage);
+             });
+}
+
+}  // namespace nk::desktop
