@@ -54,7 +54,7 @@ TEST_F(HandsMotionTest, APickupEndsInTheHandPoseBeforeTheHandsCanThrow) {
   EXPECT_EQ(monitor->transform()->parent(), player->transform());
   EXPECT_FALSE(player->canThrow) << "still on its way into the hands";
   EXPECT_FALSE(placer->ghostObjInstance);
-  EXPECT_FALSE(monitor->GetComponent<Rigidbody>()->isKinematic == false);
+  EXPECT_TRUE(monitor->GetComponent<Rigidbody>()->isKinematic) << "carried, it falls no more";
   Seconds(player->pickupObjAnimDur + 0.05f);
   EXPECT_TRUE(player->canThrow);
   EXPECT_TRUE(placer->ghostObjInstance);
