@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "computers/op_warnet_screen_script.h"
 #include "core/shop_item_pc.h"
 #include "persistence/save_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/asset.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/pickables_script.h"
@@ -210,6 +212,31 @@ TEST_F(ShopPanelTest, SpecialPageShowsPricesAndDescriptions) {
   save->SetLanguage(Language::Indonesia, false);
   EXPECT_EQ(Node("Panel/SpecialPage/Special2/Description")->GetComponent<LanguageText>()->text,
             "Sekali pukul merobohkan pengebom atau hantu.");
+}
+
+// The shop opens from the operator's screen with a click on its button, closes with its own
+// close button, and goes with the screen when the operator leaves it.
+TEST_F(ShopPanelTest, OpensFromTheOperatorsScreenAndGoesWithIt) {
+  auto* screen = world->FindObjectOfType<OPWarnetScreenScript>();
+  ASSERT_NE(screen, nullptr);
+  auto& es = world->Service<EventSystem>();
+  GameObject* shopButton = screen->transform()->Find("Panel/ShopButton")->gameObject();
+  EXPECT_FALSE(shop->IsShopOpen());
+  screen->SetScreenOpen(true);
+  Frames(1);
+  ASSERT_TRUE(es.Click(shopButton)) << "the shop button is shown and on top";
+  EXPECT_TRUE(shop->IsShopOpen());
+  EXPECT_EQ(ShownFocus(), 0);
+  save->SetLanguage(Language::Indonesia, false);
+  EXPECT_EQ(Slot("PartsPage", 0).name, "CPU Kantor");
+  ASSERT_TRUE(es.Click(Node("Panel/CloseButton")));
+  EXPECT_FALSE(shop->IsShopOpen());
+
+  ASSERT_TRUE(es.Click(shopButton));
+  ASSERT_TRUE(shop->IsShopOpen());
+  screen->SetScreenOpen(false);
+  Frames(1);
+  EXPECT_FALSE(shop->IsShopOpen()) << "no shop left over the walking view";
 }
 
 }  // namespace
