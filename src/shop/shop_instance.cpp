@@ -79,6 +79,8 @@ void ShopInstance::Awake() {
   _spawners.clear();
   if (Transform* parent = ItemSpawnerParent.Get())
     for (Transform* child : parent->children()) _spawners.emplace_back(child);
+  // Built here as well as in Start, so a purchase in the very first frame finds its item.
+  BuildTabs();
 }
 
 void ShopInstance::Start() {

@@ -2,6 +2,7 @@
 // leaves alone, delivery to a drawn delivery point as a café object that is saved and comes
 // back after a restart, special items bought once, and the console's buy command.
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,29 @@ TEST_F(ShopPurchaseTest, BuyCommandPrintsTheMoneyAfterIt) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "bought special2 money 0");
   EXPECT_TRUE(gm->IsOnePunch);
+}
+
+// A script's first line runs before the first frame: the shop must already know its items.
+TEST_F(ShopPurchaseTest, BuyWorksBeforeTheFirstFrame) {
+  world.reset();
+  Layers::Reset();
+  world = std::make_unique<World>();
+  ASSERT_TRUE(BootGame(*world, BootOptions{}));
+  std::vector<std::string> lines;
+  Console console(*world);
+  console.output = [&](const std::string& l) { lines.push_back(l); };
+  RegisterGameCommands(console);
+  // As the headless game runs it: in the input phase of the first frame, before any Start.
+  bool sent = false;
+  world->onInputPhase = [&] {
+    if (!std::exchange(sent, true)) console.Execute("buy table-1");
+  };
+  Frames(1);
+  world->onInputPhase = nullptr;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("bought table-1 Table at ")) << lines[0];
+  Frames(1);
+  EXPECT_EQ(ShopInstance::Instance()->ItemAt(3, 0)->ItemID(), std::string("table-1")) << "Start builds the same tabs";
 }
 
 }  // namespace
