@@ -272,7 +272,7 @@ void DesktopApp::HandleWindowEvent(const SDL_WindowEvent& e) {
 
 void DesktopApp::PollEvents() {
   ImGuiIO& io = ImGui::GetIO();
-  scripted_.RunDue(sinceStart_);
+  scripted_.BeginFrame();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_TEXTINPUT && dropTextInput_) continue;

@@ -119,9 +119,11 @@ void DesktopApp::RegisterCommands() {
       return con.Print("frametime reset");
     }
     FrameSummary f = stats_.Summary();
-    char buf[200];
-    std::snprintf(buf, sizeof buf, "frametime mean %.2f ms p99 %.2f ms worst %.2f ms fps %.1f step %.2f ms render %.2f ms frames %zu",
-                  f.meanMs, f.p99Ms, f.worstMs, f.fps, f.stepMs, f.renderMs, f.frames);
+    char buf[256];
+    std::snprintf(buf, sizeof buf,
+                  "frametime mean %.2f ms median %.2f ms p95 %.2f ms p99 %.2f ms worst %.2f ms fps %.1f step %.2f ms "
+                  "render %.2f ms frames %zu",
+                  f.meanMs, f.medianMs, f.p95Ms, f.p99Ms, f.worstMs, f.fps, f.stepMs, f.renderMs, f.frames);
     con.Print(buf);
   });
   c.Register("overlay", "overlay [on|off]", [this](Console& con, const Console::Args& a) {

@@ -16,8 +16,8 @@
 namespace nk::desktop {
 
 namespace {
-// Scripted drags and looks move in steps this far apart, about a frame each.
-constexpr double STEP_SECONDS = 1.0 / 30.0;
+// Scripted drags and looks move a step every this many frames.
+constexpr long STEP_FRAMES = 2;
 // Longest a scripted hold may last.
 constexpr float MAX_HOLD_SECONDS = 600.0f;
 
@@ -80,7 +80,7 @@ void DesktopApp::RegisterInputCommands() {
       e.key.windowID = SDL_GetWindowID(window_);
       e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
       e.key.keysym.scancode = static_cast<SDL_Scancode>(static_cast<int>(*key));
-      scripted_.PushEventAt(sinceStart_ + (down ? 0.0 : seconds), e);
+      scripted_.PushEvent(down ? 0 : ScriptedInput::FramesFor(seconds), e);
     }
     con.Print("hold " + a[0] + " " + a[1]);
   });
@@ -89,9 +89,9 @@ void DesktopApp::RegisterInputCommands() {
     if ((a.size() != 2 && a.size() != 3) || !ReadFloat(a[0], dx) || !ReadFloat(a[1], dy) || !ReadDuration(a, 2, seconds))
       return con.Error("usage: look DX DY [SECONDS] (mouse motion in window points, right and down)");
     // Spread over the time given, a frame's worth at a time, as a hand moves a mouse.
-    int steps = std::max(1, static_cast<int>(std::lround(seconds / STEP_SECONDS)));
+    long steps = std::max(1L, ScriptedInput::FramesFor(seconds) / STEP_FRAMES);
     float sentX = 0, sentY = 0;
-    for (int i = 1; i <= steps; ++i) {
+    for (long i = 1; i <= steps; ++i) {
       float tx = dx * static_cast<float>(i) / static_cast<float>(steps);
       float ty = dy * static_cast<float>(i) / static_cast<float>(steps);
       SDL_Event m{};
@@ -104,20 +104,25 @@ void DesktopApp::RegisterInputCommands() {
       // Where the pointer would be with the cursor free; ignored while it is locked.
       m.motion.x = pointW_ / 2;
       m.motion.y = pointH_ / 2;
-      scripted_.PushEventAt(sinceStart_ + STEP_SECONDS * (i - 1), m);
+      scripted_.PushEvent(STEP_FRAMES * (i - 1), m);
     }
     con.Print("look " + a[0] + " " + a[1]);
   });
   c.Register("drag", "drag FROM TO [SECONDS] (each PATH or X Y)", [this](Console& con, const Console::Args& a) {
-    // Either two objects, or four numbers, each optionally followed by the seconds.
-    bool byPath = a.size() >= 2 && a.size() <= 3 && !std::isdigit(static_cast<unsigned char>(a[0][0]));
-    bool byPoint = !byPath && (a.size() == 4 || a.size() == 5);
-    if (!byPath && !byPoint) return con.Error("usage: drag PATH PATH [SECONDS] | drag X Y X Y [SECONDS]");
-    Vector2 from, to;
-    size_t n = byPath ? 1 : 2;
-    if (!WindowPointOf(con, a, 0, n, from) || !WindowPointOf(con, a, n, n, to)) return;
+    // Each end is an object's path or two numbers; the seconds may follow.
+    size_t at = 0;
+    Vector2 ends[2];
+    for (Vector2& end : ends) {
+      if (at >= a.size()) return con.Error("usage: drag FROM TO [SECONDS] (each PATH or X Y)");
+      float x = 0, y = 0;
+      size_t n = at + 1 < a.size() && ReadFloat(a[at], x) && ReadFloat(a[at + 1], y) ? 2 : 1;
+      if (!WindowPointOf(con, a, at, n, end)) return;
+      at += n;
+    }
+    Vector2 from = ends[0], to = ends[1];
     float seconds = 0.3f;
-    if (a.size() > 2 * n && !ReadDuration(a, 2 * n, seconds)) return con.Error("usage: drag FROM TO [SECONDS]");
+    if (a.size() > at + 1 || (a.size() == at + 1 && !ReadDuration(a, at, seconds)))
+      return con.Error("usage: drag FROM TO [SECONDS] (each PATH or X Y)");
     Uint32 id = SDL_GetWindowID(window_);
     Vector2 p0 = ToWindowPoints(from), p1 = ToWindowPoints(to);
     auto motion = [&](Vector2 p, Vector2 rel) {
@@ -142,17 +147,16 @@ void DesktopApp::RegisterInputCommands() {
       b.button.y = static_cast<Sint32>(std::lround(p.y));
       return b;
     };
-    double t = sinceStart_;
-    scripted_.PushEventAt(t, motion(p0, {0, 0}));
-    scripted_.PushEventAt(t, button(p0, true));
-    int steps = std::max(2, static_cast<int>(std::lround(seconds / STEP_SECONDS)));
+    scripted_.PushEvent(0, motion(p0, {0, 0}));
+    scripted_.PushEvent(0, button(p0, true));
+    long steps = std::max(2L, ScriptedInput::FramesFor(seconds) / STEP_FRAMES);
     Vector2 last = p0;
-    for (int i = 1; i <= steps; ++i) {
+    for (long i = 1; i <= steps; ++i) {
       Vector2 p = p0 + (p1 - p0) * (static_cast<float>(i) / static_cast<float>(steps));
-      scripted_.PushEventAt(t + STEP_SECONDS * i, motion(p, p - last));
+      scripted_.PushEvent(STEP_FRAMES * i, motion(p, p - last));
       last = p;
     }
-    scripted_.PushEventAt(t + STEP_SECONDS * (steps + 1), button(p1, false));
+    scripted_.PushEvent(STEP_FRAMES * (steps + 1), button(p1, false));
     char buf[96];
     std::snprintf(buf, sizeof buf, "drag %.0f %.0f %.0f %.0f", static_cast<double>(from.x), static_cast<double>(from.y),
                   static_cast<double>(to.x), static_cast<double>(to.y));
@@ -178,18 +182,19 @@ void DesktopApp::RegisterInputCommands() {
                  auto b = ScriptedInput::PadButtonByName(a[1]);
                  if (!b || !ReadDuration(a, 2, seconds)) return con.Error(usage);
                  // Held at least a frame or two, so the game sees it down.
-                 double upAt = sinceStart_ + std::max(static_cast<double>(seconds), 2 * STEP_SECONDS);
-                 scripted_.Schedule(sinceStart_, [this, b] { scripted_.SetPadButton(*b, true); });
-                 scripted_.Schedule(upAt, [this, b] { scripted_.SetPadButton(*b, false); });
+                 long up = std::max(ScriptedInput::FramesFor(seconds), 2 * STEP_FRAMES);
+                 scripted_.Schedule(0, [this, b] { scripted_.SetPadButton(*b, true); });
+                 scripted_.Schedule(up, [this, b] { scripted_.SetPadButton(*b, false); });
                  return con.Print("pad press " + a[1]);
                }
                float v = 0;
                if (a.size() >= 3 && a.size() <= 4 && a[0] == "axis") {
                  auto ax = ScriptedInput::PadAxisByName(a[1]);
                  if (!ax || !ReadFloat(a[2], v) || !ReadDuration(a, 3, seconds)) return con.Error(usage);
-                 scripted_.Schedule(sinceStart_, [this, ax, v] { scripted_.SetPadAxis(*ax, v); });
+                 scripted_.Schedule(0, [this, ax, v] { scripted_.SetPadAxis(*ax, v); });
                  // With a duration the stick springs back afterwards.
-                 if (a.size() == 4) scripted_.Schedule(sinceStart_ + seconds, [this, ax] { scripted_.SetPadAxis(*ax, 0); });
+                 if (a.size() == 4)
+                   scripted_.Schedule(ScriptedInput::FramesFor(seconds), [this, ax] { scripted_.SetPadAxis(*ax, 0); });
                  return con.Print("pad axis " + a[1] + " " + a[2]);
                }
                con.Error(usage);

@@ -36,9 +36,15 @@ FrameSummary FrameStats::Summary() const {
   }
   double n = static_cast<double>(samples_.size());
   std::sort(times.begin(), times.end());
-  size_t idx = static_cast<size_t>(std::ceil(0.99 * n)) - 1;
+  // Nearest rank: the smallest time at least this share of the frames do not exceed.
+  auto percentile = [&](double share) {
+    size_t rank = static_cast<size_t>(std::ceil(share * n));
+    return times[std::min(std::max<size_t>(rank, 1), times.size()) - 1] * 1000.0;
+  };
   out.meanMs = sum / n * 1000.0;
-  out.p99Ms = times[std::min(idx, times.size() - 1)] * 1000.0;
+  out.medianMs = percentile(0.5);
+  out.p95Ms = percentile(0.95);
+  out.p99Ms = percentile(0.99);
   out.worstMs = times.back() * 1000.0;
   out.fps = sum > 0 ? n / sum : 0;
   out.stepMs = step / n * 1000.0;

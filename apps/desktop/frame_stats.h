@@ -1,4 +1,5 @@
-// Frame times of the last few seconds: mean, worst and the 99th percentile, for the F3 overlay
+// Frame times of the last few seconds: mean, median, worst and the 95th and 99th percentiles
+// (nearest rank), for the F3 overlay
 // and the `frametime` console command.
 #pragma once
 #include <cstddef>
@@ -8,7 +9,7 @@ namespace nk::desktop {
 
 struct FrameSummary {
   size_t frames = 0;
-  double meanMs = 0, p99Ms = 0, worstMs = 0;
+  double meanMs = 0, medianMs = 0, p95Ms = 0, p99Ms = 0, worstMs = 0;
   double fps = 0;
   // Of the same frames: game logic (World::Step) and drawing.
   double stepMs = 0, renderMs = 0;

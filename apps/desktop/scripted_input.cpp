@@ -51,20 +51,26 @@ bool SameName(std::string_view a, const char* b) {
 
 ScriptedInput::~ScriptedInput() { DisconnectPad(); }
 
-void ScriptedInput::Schedule(double at, std::function<void()> action) {
-  // After everything due at the same moment or earlier, so the order of scheduling holds.
-  auto pos = std::upper_bound(queue_.begin(), queue_.end(), at, [](double t, const Due& d) { return t < d.at; });
+long ScriptedInput::FramesFor(double seconds) {
+  return std::max(0L, std::lround(seconds * FRAMES_PER_SECOND));
+}
+
+void ScriptedInput::Schedule(long framesFromNow, std::function<void()> action) {
+  long at = frame_ + std::max(0L, framesFromNow);
+  // After everything due in the same frame or earlier, so the order of scheduling holds.
+  auto pos = std::upper_bound(queue_.begin(), queue_.end(), at, [](long f, const Due& d) { return f < d.frame; });
   queue_.insert(pos, Due{at, std::move(action)});
 }
 
-void ScriptedInput::PushEventAt(double at, const SDL_Event& e) {
+void ScriptedInput::PushEvent(long framesFromNow, const SDL_Event& e) {
   SDL_Event copy = e;
-  Schedule(at, [copy]() mutable { SDL_PushEvent(&copy); });
+  Schedule(framesFromNow, [copy]() mutable { SDL_PushEvent(&copy); });
 }
 
-void ScriptedInput::RunDue(double now) {
+void ScriptedInput::BeginFrame() {
+  ++frame_;
   size_t n = 0;
-  while (n < queue_.size() && queue_[n].at <= now) ++n;
+  while (n < queue_.size() && queue_[n].frame <= frame_) ++n;
   if (n == 0) return;
   // An action may schedule more; take the due ones out first.
   std::vector<Due> due(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.begin() + static_cast<long>(n)));

@@ -1,6 +1,8 @@
 // Input a console script plays into the window as if a person did it: SDL events queued for a
-// later moment of the session (keys held, drags over several frames) and a virtual gamepad that
-// SDL reports like a plugged-in one, so scripted sessions take the same paths as real devices.
+// later frame (keys held, drags over several frames) and a virtual gamepad that SDL reports
+// like a plugged-in one, so scripted sessions take the same paths as real devices. Seconds
+// count 60 frames each, as the script's own `wait` does, so a hold and a wait of the same
+// length end together whatever the frame rate.
 #pragma once
 #include <SDL.h>
 
@@ -18,12 +20,15 @@ class ScriptedInput {
   ScriptedInput& operator=(const ScriptedInput&) = delete;
   ~ScriptedInput();
 
-  // Runs `action` once `at` seconds of the session have passed; actions due at the same moment
-  // run in the order they were scheduled.
-  void Schedule(double at, std::function<void()> action);
-  void PushEventAt(double at, const SDL_Event& e);
-  // Runs what is due; called at the start of a frame, before SDL's queue is read.
-  void RunDue(double now);
+  static constexpr int FRAMES_PER_SECOND = 60;
+  static long FramesFor(double seconds);
+
+  // Runs `action` `framesFromNow` frames from now (0: this frame); actions due in the same
+  // frame run in the order they were scheduled.
+  void Schedule(long framesFromNow, std::function<void()> action);
+  void PushEvent(long framesFromNow, const SDL_Event& e);
+  // Starts a frame: runs what is due, before SDL's queue is read.
+  void BeginFrame();
   bool idle() const { return queue_.empty(); }
 
   // The virtual gamepad: plugged in (SDL then sends its "device added"), pulled out.
@@ -39,10 +44,11 @@ class ScriptedInput {
 
  private:
   struct Due {
-    double at;
+    long frame;
     std::function<void()> action;
   };
   std::vector<Due> queue_;
+  long frame_ = 0;
   int deviceIndex_ = -1;
   SDL_Joystick* joystick_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "font_raster.h"
 #include "gl_resources.h"
 #include "platform/core/asset.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/texture.h"
 #include "platform/ui/image.h"
@@ -63,12 +64,15 @@ void UIPainter::DrawImage(ImDrawList* list, World& world, const UIDrawItem& item
   ImU32 col = ToImColor(item.color);
   GLuint tex = 0;
   float texAspect = 0;
-  if (!item.sprite.empty())
-    if (AssetDatabase* db = world.FindService<AssetDatabase>())
-      if (const Texture* t = db->FindAs<Texture>(item.sprite)) {
-        tex = res.TextureFor(*t);
-        texAspect = t->aspect();
-      }
+  if (AssetDatabase* db = item.sprite.empty() ? nullptr : world.FindService<AssetDatabase>()) {
+    if (const Texture* t = db->FindAs<Texture>(item.sprite)) {
+      tex = res.TextureFor(*t);
+      texAspect = t->aspect();
+    } else if (missingSprites_.insert(item.sprite).second) {
+      // Drawn as its plain colour; said once, or the log would fill at the frame rate.
+      Log::Warning("ui", "no texture named '" + item.sprite + "' for an image's sprite; drawn in its colour");
+    }
+  }
   ScreenQuad q = quad;
   if (item.preserveAspect && texAspect > 0) {
     // Fit inside the quad along its own sides.

@@ -3,7 +3,9 @@
 // canvases, in the list's back-to-front order, with their clip rectangles.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/math/math.h"
@@ -38,6 +40,7 @@ class UIPainter {
   // fonts_[bold][large]
   ImFont* fonts_[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
   std::unordered_map<uint64_t, ScreenQuad> drawn_;
+  std::unordered_set<std::string> missingSprites_;
 };
 
 }  // namespace nk::desktop

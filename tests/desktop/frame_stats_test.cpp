@@ -35,5 +35,23 @@ TEST(FrameStatsTest, PercentileMeanAndParts) {
   EXPECT_NEAR(stats.Summary().p99Ms, 50, 1e-9);
 }
 
+// Nearest-rank percentiles over frames of 1..N ms in a shuffled order: off-by-one ranks or an
+// unsorted list show up as the wrong frame.
+TEST(FrameStatsTest, MedianAndPercentilesByNearestRank) {
+  struct Case {
+    int frames;
+    double median, p95, p99;
+  };
+  for (Case c : {Case{100, 50, 95, 99}, Case{1, 1, 1, 1}, Case{2, 1, 2, 2}, Case{10, 5, 10, 10}, Case{600, 300, 570, 594}}) {
+    FrameStats stats(1000);
+    for (int i = 0; i < c.frames; ++i) stats.Add(((i * 37) % c.frames + 1) / 1000.0, 0, 0);
+    FrameSummary s = stats.Summary();
+    SCOPED_TRACE(c.frames);
+    EXPECT_NEAR(s.medianMs, c.median, 1e-9);
+    EXPECT_NEAR(s.p95Ms, c.p95, 1e-9);
+    EXPECT_NEAR(s.p99Ms, c.p99, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace nk::desktop
