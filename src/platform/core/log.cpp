@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <cstdlib>
+
 namespace nk {
 namespace {
 
@@ -25,6 +27,12 @@ LogState& State() {
         "netkafe", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     state.console->set_pattern("[%l] %v");
     state.console->set_level(spdlog::level::trace);
+    // NETKAFE_LOG=info shows the game's running commentary on stderr; the default is warnings.
+    if (const char* env = std::getenv("NETKAFE_LOG")) {
+      std::string_view v(env);
+      if (v == "info") state.consoleLevel = LogLevel::Info;
+      else if (v == "error") state.consoleLevel = LogLevel::Error;
+    }
   }
   return state;
 }
