@@ -253,6 +253,7 @@ void DesktopApp::HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       if (!focused_) break;
       focused_ = false;
+      input_->SetFocused(false);
       input_->ReleaseAll();
       world_->SendApplicationPause(true);
       // A scripted session runs on whatever the window manager does.
@@ -262,6 +263,7 @@ void DesktopApp::HandleWindowEvent(const SDL_WindowEvent& e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       if (focused_) break;
       focused_ = true;
+      input_->SetFocused(true);
       world_->SendApplicationPause(false);
       pausedByFocus_ = false;
       audio_.mixer().SetMasterGain(1);

@@ -53,6 +53,9 @@ SdlInput::SdlInput(World& world, PointerRouter& router) : world_(world), router_
   // Touches are routed as touches; SDL's own mouse copies of them would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SDL drops pad events while no window has focus, and some drivers (offscreen, some kiosks)
+  // never give one; whether the window is in the background is decided here instead.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
 }
 
 SdlInput::~SdlInput() {
@@ -183,8 +186,12 @@ void SdlInput::Handle(const SDL_Event& e, bool uiMouse, bool uiKeyboard) {
     case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN); break;
+    case SDL_CONTROLLERBUTTONUP:
+      // In the background a pad presses nothing; letting go always counts.
+      if (e.type == SDL_CONTROLLERBUTTONUP || focused_) PadButton(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
     case SDL_CONTROLLERAXISMOTION: {
+      if (!focused_) break;
       float v = static_cast<float>(e.caxis.value) / AXIS_MAX;
       SDL_GameController* pad = pads_.count(e.caxis.which) ? pads_[e.caxis.which] : nullptr;
       if (!pad) break;
@@ -226,6 +233,7 @@ void SdlInput::ReleaseAll() {
 }
 
 void SdlInput::BeginFrame(SDL_Window* window, float dt, bool focused, bool overlayOpen) {
+  focused_ = focused;
   InputSystem& in = Input();
   bool wantLock = in.cursorLockState() == CursorLockMode::Locked && focused && !overlayOpen;
   if (wantLock != locked_) {

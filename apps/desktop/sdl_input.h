@@ -32,6 +32,8 @@ class SdlInput {
   // Once a frame before the world steps: pad navigation of the UI, and the cursor lock (never
   // while the window is unfocused or `overlayOpen`).
   void BeginFrame(SDL_Window* window, float dt, bool focused, bool overlayOpen);
+  // Whether the window has focus; without it pads press nothing.
+  void SetFocused(bool focused) { focused_ = focused; }
   // Lets go of everything held (focus lost, the console opened).
   void ReleaseAll();
   void SetWindowSize(Vector2 points, Vector2 pixels);
@@ -55,6 +57,7 @@ class SdlInput {
   Vector2 pointsSize_{1280, 720};
   float mouseScale_ = 1;
   bool locked_ = false;
+  bool focused_ = true;
   bool padA_ = false, padB_ = false;
   bool dpad_[4] = {false, false, false, false};  // left, up, right, down
   bool arrows_[4] = {false, false, false, false};

@@ -2,7 +2,10 @@
 // script: it draws the demo scene (the screenshot is a picture, not one flat colour), a click
 // on the UI button through the window's pointer path runs the button's persistent calls (the
 // status text changes, the cash sound plays into SDL's disk audio file); and the headless game
-// still runs as before, also when there is no display.
+// still runs as before, also when there is no display. The café plays through the same paths
+// as a person's devices: keys held to walk, mouse look, the operator's screen from the desk
+// with the cursor free, the shop opened by a click, a virtual gamepad plugged in to leave the
+// desk, and wires of the electricity box dragged with the mouse.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -167,6 +170,100 @@ TEST_F(SmokeTest, DemoDrawsAndItsButtonWorksThroughThePointer) {
     peak = std::max(peak, std::fabs(s));
   }
   EXPECT_GT(peak, 0.3f);
+}
+
+// The player's pose from a "player view" line: the position's z and the yaw.
+struct Pose {
+  bool found = false;
+  std::string view;
+  float z = 0, yaw = 0;
+};
+std::vector<Pose> Poses(const std::string& out) {
+  std::vector<Pose> poses;
+  std::istringstream in(out);
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("player view ", 0) != 0) continue;
+    Pose p;
+    p.view = l.substr(12, l.find(' ', 12) - 12);
+    float x = 0, y = 0;
+    size_t at = l.rfind("| at ");
+    p.found = at != std::string::npos && std::sscanf(l.c_str() + at, "| at %f %f %f yaw %f", &x, &y, &p.z, &p.yaw) == 4;
+    poses.push_back(p);
+  }
+  return poses;
+}
+
+TEST_F(SmokeTest, CafePlaysThroughKeysMousePadAndPointer) {
+  fs::path shot = dir / "cafe.png";
+  fs::path script = Script(
+      "seed 11\n"
+      "wait 1\n"
+      "player view\n"
+      "hold W 1\n"
+      "wait 1.2\n"
+      "player view\n"
+      "look 300 0 0.2\n"
+      "wait 0.4\n"
+      "player view\n"
+      "player at -4.6 0 1.2 0 10\n"
+      "wait 0.2\n"
+      "press E\n"
+      "wait 0.5\n"
+      "player view\n"
+      "click OperatorScreen/Panel/ShopButton\n"
+      "wait 0.5\n"
+      "ui\n"
+      "click Shop/Panel/CloseButton\n"
+      "wait 0.3\n"
+      "pad connect\n"
+      "wait 0.2\n"
+      "pad press X\n"
+      "wait 0.5\n"
+      "player view\n"
+      "incident power\n"
+      "player at 5.0 0 5.0\n"
+      "player aim 5.93 1.4 5.0\n"
+      "wait 0.3\n"
+      "press E\n"
+      "wait 0.5\n"
+      "player view\n"
+      "drag ElectricBox/WiringPanel/Board/Left/Red/End ElectricBox/WiringPanel/Board/Right/Red/Terminal\n"
+      "wait 0.6\n"
+      "drag ElectricBox/WiringPanel/Board/Left/Blue/End ElectricBox/WiringPanel/Board/Right/Yellow/Terminal\n"
+      "wait 0.6\n"
+      "box\n"
+      "screenshot " + shot.string() + "\n"
+      "wait 0.1\n"
+      "quit\n");
+  Result r = Start({"--size", "960x540", "--exec", script.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+
+  std::vector<Pose> poses = Poses(r.out);
+  ASSERT_EQ(poses.size(), 6u) << r.out;
+  for (size_t i = 0; i < 3; ++i) ASSERT_TRUE(poses[i].found && poses[i].view == "walking") << r.out;
+  // W held: forward (+z) by more than a metre, short of the back wall; no turning from keys.
+  EXPECT_GT(poses[1].z - poses[0].z, 1.0f) << r.out;
+  EXPECT_LT(poses[1].z, 10.0f) << r.out;
+  EXPECT_NEAR(poses[1].yaw, poses[0].yaw, 0.01f);
+  // Mouse to the right turns right and walks nowhere.
+  EXPECT_GT(poses[2].yaw - poses[1].yaw, 5.0f) << r.out;
+  EXPECT_NEAR(poses[2].z, poses[1].z, 0.05f);
+  // E at the desk: the operator's screen, whose Shop button the pointer clicked open.
+  EXPECT_EQ(poses[3].view, "operator") << r.out;
+  EXPECT_NE(r.out.find("\n  Image Shop/Panel ["), std::string::npos) << r.out;
+  // The pad's X (interact) leaves the desk again.
+  EXPECT_EQ(poses[4].view, "walking") << r.out;
+  // The box's panel frees the cursor; one wire dragged to its own terminal, one to a wrong one.
+  EXPECT_EQ(poses[5].view, "panel") << r.out;
+  EXPECT_TRUE(HasLine(r.out, "box open power=off connected=1/4 Red=on Blue=off Yellow=off Green=off")) << r.out;
+
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
+  ASSERT_NE(px, nullptr) << r.out << r.err;
+  std::set<int> colours;
+  for (int i = 0; i < w * h; i += 5) colours.insert(px[i * 3] >> 3 << 10 | px[i * 3 + 1] >> 3 << 5 | px[i * 3 + 2] >> 3);
+  stbi_image_free(px);
+  EXPECT_GT(colours.size(), 20u) << "the wiring panel over the café should not be a few flat colours";
 }
 
 TEST_F(SmokeTest, HeadlessRunsAsBeforeWithOrWithoutADisplay) {
