@@ -1,6 +1,7 @@
 // Console commands of the window: screenshot, click, press, fullscreen, quality, settings, bind,
 // frametime, overlay, ui and sounds. Their output is plain lines, like every other command's.
 #include <cstdio>
+#include <iterator>
 
 #include "desktop_app.h"
 #include "platform/audio/audio_clip_table.h"
@@ -51,9 +52,29 @@ void DesktopApp::RegisterCommands() {
     con.Print(buf);
   });
   c.Register("press", "press KEY", [this](Console& con, const Console::Args& a) {
-    if (a.size() != 1) return con.Error("usage: press KEY (a key name such as E, Space, Backquote, F3)");
+    if (a.size() != 1) return con.Error("usage: press KEY (a key name such as E, Space, Backquote, F3, MouseLeft)");
     auto key = KeyFromName(a[0]);
-    if (!key || IsMouseKey(*key) || *key == Key::None) return con.Error("unknown key '" + a[0] + "'");
+    if (!key || *key == Key::None) return con.Error("unknown key '" + a[0] + "'");
+    if (IsMouseKey(*key)) {
+      // A mouse button where the pointer is (the crosshair, with the cursor locked).
+      const Uint8 sdlButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE, SDL_BUTTON_X1, SDL_BUTTON_X2};
+      size_t index = static_cast<size_t>(static_cast<uint16_t>(*key) - KEY_MOUSE_FIRST);
+      if (index >= std::size(sdlButtons)) return con.Error("unknown key '" + a[0] + "'");
+      int x = 0, y = 0;
+      SDL_GetMouseState(&x, &y);
+      for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event b{};
+        b.type = type;
+        b.button.windowID = SDL_GetWindowID(window_);
+        b.button.button = sdlButtons[index];
+        b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        b.button.clicks = 1;
+        b.button.x = x;
+        b.button.y = y;
+        SDL_PushEvent(&b);
+      }
+      return con.Print("press " + a[0]);
+    }
     // Down and up of the physical key through SDL's queue, like a keyboard's.
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
       SDL_Event e{};
