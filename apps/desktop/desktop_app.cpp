@@ -29,6 +29,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_system.h"
+#include "player/head_bob.h"
 #include "screenshot.h"
 #include "sound_synth.h"
 
@@ -199,6 +200,7 @@ void DesktopApp::ApplyViewSettings() {
     fp->fieldOfView = settings_.fieldOfView;
     fp->invertY = settings_.invertMouse;
   }
+  for (HeadBob* bob : w.FindObjectsOfType<HeadBob>(true)) bob->SetBobbing(settings_.headBob);
 }
 
 void DesktopApp::SaveSettingsIfChanged() {

@@ -5,7 +5,7 @@
 // still runs as before, also when there is no display. The café plays through the same paths
 // as a person's devices: keys held to walk, mouse look, the operator's screen from the desk
 // with the cursor free, the shop opened by a click, a virtual gamepad plugged in to leave the
-// desk, and wires of the electricity box dragged with the mouse.
+// desk, and wires of the electricity box dragged with the mouse; the head-bob setting applied.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -197,6 +197,8 @@ TEST_F(SmokeTest, CafePlaysThroughKeysMousePadAndPointer) {
   fs::path shot = dir / "cafe.png";
   fs::path script = Script(
       "seed 11\n"
+      "settings headBob false\n"
+      "get Player/Eye.HeadBob.bobbing\n"
       "wait 1\n"
       "player view\n"
       "hold W 1\n"
@@ -238,6 +240,8 @@ TEST_F(SmokeTest, CafePlaysThroughKeysMousePadAndPointer) {
   Result r = Start({"--size", "960x540", "--exec", script.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
 
+  // A comfort setting reaches the player it is for.
+  EXPECT_TRUE(HasLine(r.out, "Player/Eye.HeadBob.bobbing false")) << r.out;
   std::vector<Pose> poses = Poses(r.out);
   ASSERT_EQ(poses.size(), 6u) << r.out;
   for (size_t i = 0; i < 3; ++i) ASSERT_TRUE(poses[i].found && poses[i].view == "walking") << r.out;
