@@ -101,7 +101,8 @@ void DrawFrameOverlay(const FrameSummary& f, const std::vector<float>& history, 
                            ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
                            ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoInputs;
   if (ImGui::Begin("Frame time", nullptr, flags)) {
-    ImGui::Text("%.0f fps  %.2f ms (median %.2f, p95 %.2f, p99 %.2f, worst %.2f)", f.fps, f.meanMs, f.medianMs, f.p95Ms, f.p99Ms, f.worstMs);
+    ImGui::Text("%.0f fps  %.2f ms (median %.2f, p95 %.2f, p99 %.2f, worst %.2f)", f.fps, f.meanMs, f.medianMs,
+                f.p95Ms, f.p99Ms, f.worstMs);
     ImGui::Text("step %.2f ms  render %.2f ms", f.stepMs, f.renderMs);
     if (!history.empty())
       ImGui::PlotLines("##ft", history.data(), static_cast<int>(history.size()), 0, nullptr, 0.0f,

@@ -73,8 +73,9 @@ void ScriptedInput::BeginFrame() {
   while (n < queue_.size() && queue_[n].frame <= frame_) ++n;
   if (n == 0) return;
   // An action may schedule more; take the due ones out first.
-  std::vector<Due> due(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.begin() + static_cast<long>(n)));
-  queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(n));
+  auto end = queue_.begin() + static_cast<long>(n);
+  std::vector<Due> due(std::make_move_iterator(queue_.begin()), std::make_move_iterator(end));
+  queue_.erase(queue_.begin(), end);
   for (Due& d : due) d.action();
 }
 

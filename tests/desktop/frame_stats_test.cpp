@@ -42,7 +42,8 @@ TEST(FrameStatsTest, MedianAndPercentilesByNearestRank) {
     int frames;
     double median, p95, p99;
   };
-  for (Case c : {Case{100, 50, 95, 99}, Case{1, 1, 1, 1}, Case{2, 1, 2, 2}, Case{10, 5, 10, 10}, Case{600, 300, 570, 594}}) {
+  const Case cases[] = {{100, 50, 95, 99}, {1, 1, 1, 1}, {2, 1, 2, 2}, {10, 5, 10, 10}, {600, 300, 570, 594}};
+  for (Case c : cases) {
     FrameStats stats(1000);
     for (int i = 0; i < c.frames; ++i) stats.Add(((i * 37) % c.frames + 1) / 1000.0, 0, 0);
     FrameSummary s = stats.Summary();

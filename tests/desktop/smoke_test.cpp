@@ -237,7 +237,8 @@ TEST_F(SmokeTest, CafePlaysThroughKeysMousePadAndPointer) {
       "screenshot " + shot.string() + "\n"
       "wait 0.1\n"
       "quit\n");
-  Result r = Start({"--size", "960x540", "--exec", script.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir);
+  Result r = Start({"--size", "960x540", "--exec", script.string()},
+                   {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
 
   // A comfort setting reaches the player it is for.
