@@ -230,7 +230,8 @@ TEST_F(PunchTest, ARunawayPaysWhenCaughtAndPunchedAndNotWhenHeGetsAway) {
   struct Case {
     const char* what;
     int punches;
-  } cases[] = {{"punched twice", 2}, {"gets away", 0}};
+    bool angry;  // a child watched him too long: he owes the angry share
+  } cases[] = {{"punched twice", 2, false}, {"angry, punched", 1, true}, {"gets away", 0, false}};
   Pc pc = BuildPc({0, 0, 5});
   gm->_billings = {Billing{20, 10, 1000}};
   for (const Case& c : cases) {
@@ -240,10 +241,12 @@ TEST_F(PunchTest, ARunawayPaysWhenCaughtAndPunchedAndNotWhenHeGetsAway) {
     customer->isSultan = false;  // a rich customer never runs off
     Ref<GameObject> runner = customer->gameObject();
     // What he owes, by the set's bonus as it was while he played.
-    const float price = gm->GetInitialBillingPrice(20, pc.set->totalBonus, false);
+    const float price = gm->GetInitialBillingPrice(20, pc.set->totalBonus, false) *
+                        (c.angry ? gm->angryCustomerPayReductionPercent / 100 : 1);
     ASSERT_GT(pc.set->totalBonus, 0);
     SetDraws().InjectInts({99, 1});  // no children; then the run-away draw
     pc.set->AcceptBilling();
+    customer->SetAngry(c.angry);
     // The player waits by the door's side of the PC.
     ASSERT_TRUE(WalkTowards([] { return Vector3{1.5f, 0, 3.5f}; }, 0.15f, 10));
     float money = gm->Money();
