@@ -11,40 +11,11 @@
 #include "platform/console/console.h"
 #include "platform/console/console_script.h"
 #include "platform/core/layers.h"
+#include "support/game_script.h"
 #include "support/test_world.h"
 
 namespace nk::test {
 namespace {
-
-std::vector<std::string> RunScript(const std::string& path) {
-  app::ClearQuitRequest();
-  std::vector<std::string> lines;
-  {
-    World world;
-    Console console(world);
-    console.output = [&](const std::string& l) { lines.push_back(l); };
-    RegisterPlatformCommands(console);
-    RegisterGameCommands(console);
-    EXPECT_TRUE(BootGame(world, BootOptions{}));
-    std::ifstream in(path);
-    EXPECT_TRUE(in.good()) << path;
-    ConsoleScript runner(console, in);
-    world.onInputPhase = [&] { runner.OnInputPhase(); };
-    for (int i = 0; i < 60 * 600 && !app::QuitRequested(); ++i) world.Step(1.0f / 60.0f);
-    world.SendApplicationQuit();
-  }
-  app::ClearQuitRequest();
-  Layers::Reset();
-  return lines;
-}
-
-// The first line matching `pattern` at or after `from`; its groups in `m`.
-size_t Find(const std::vector<std::string>& lines, size_t from, const std::string& pattern, std::smatch& m) {
-  std::regex re(pattern);
-  for (size_t i = from; i < lines.size(); ++i)
-    if (std::regex_match(lines[i], m, re)) return i;
-  return lines.size();
-}
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string out;
@@ -54,36 +25,36 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 TEST(ConsoleLoopTest, OneVisitFromTheScript) {
   TempDataDir dir;
-  auto lines = RunScript(std::string(NK_TEST_DATA_DIR) + "/scripts/cafe_loop.txt");
+  auto lines = RunGameScript(std::string(NK_TEST_DATA_DIR) + "/scripts/cafe_loop.txt");
   SCOPED_TRACE(Joined(lines));
   std::smatch m;
-  size_t at = Find(lines, 0, "money 50000", m);
+  size_t at = FindLine(lines, 0, "money 50000", m);
   ASSERT_LT(at, lines.size());
   for (const char* part : {"Table", "Chair", "Monitor", "Keyboard", "Tower", "Mouse"}) {
-    at = Find(lines, at, std::string("spawned ") + part, m);
+    at = FindLine(lines, at, std::string("spawned ") + part, m);
     ASSERT_LT(at, lines.size()) << part;
   }
-  at = Find(lines, at, "pc 1 state=Standby bonus=0 customer=none angry=0", m);
+  at = FindLine(lines, at, "pc 1 state=Standby bonus=0 customer=none angry=0", m);
   ASSERT_LT(at, lines.size()) << "the six parts made PC 1";
-  at = Find(lines, at, "pc 1 state=WaitBilling bonus=6 customer=(ordinary|sultan|smp) angry=0", m);
+  at = FindLine(lines, at, "pc 1 state=WaitBilling bonus=6 customer=(ordinary|sultan|smp) angry=0", m);
   ASSERT_LT(at, lines.size()) << "a customer sat down and proposed";
-  at = Find(lines, at, "screen shown money=Lp50\\.000 open", m);
+  at = FindLine(lines, at, "screen shown money=Lp50\\.000 open", m);
   ASSERT_LT(at, lines.size());
-  at = Find(lines, at, "entry PC #1 offer \"Paket ([0-9.]+) jam\" Lp([0-9.]+)", m);
+  at = FindLine(lines, at, "entry PC #1 offer \"Paket ([0-9.]+) jam\" Lp([0-9.]+)", m);
   ASSERT_LT(at, lines.size()) << "the operator sees the proposal";
   std::string price = m[2].str();
   price.erase(std::remove(price.begin(), price.end(), '.'), price.end());
   float offered = std::stof(price);
-  at = Find(lines, at, "accepted pc 1 state=InUse", m);
+  at = FindLine(lines, at, "accepted pc 1 state=InUse", m);
   ASSERT_LT(at, lines.size());
-  at = Find(lines, at, "entry PC #1 time [0-9]{2}:[0-9]{2}", m);
+  at = FindLine(lines, at, "entry PC #1 time [0-9]{2}:[0-9]{2}", m);
   ASSERT_LT(at, lines.size()) << "the time runs down on the entry";
-  at = Find(lines, at, "money ([0-9]+)", m);
+  at = FindLine(lines, at, "money ([0-9]+)", m);
   ASSERT_LT(at, lines.size());
   float earned = std::stof(m[1].str()) - 50000;
   // Paid in full, paid the angry share (a watching child), or ran off unpaid.
   EXPECT_TRUE(earned == offered || earned == offered * 0.75f || earned == 0) << "earned " << earned;
-  EXPECT_LT(Find(lines, at, "pc 1 state=[A-Za-z]+ bonus=[0-9.]+ customer=[a-z]+ angry=[01]", m), lines.size());
+  EXPECT_LT(FindLine(lines, at, "pc 1 state=[A-Za-z]+ bonus=[0-9.]+ customer=[a-z]+ angry=[01]", m), lines.size());
   for (const auto& l : lines) EXPECT_EQ(l.rfind("error:", 0), std::string::npos) << l;
 }
 

@@ -11,6 +11,7 @@
 
 #include "building/object_placer.h"
 #include "cafe_fixture.h"
+#include "support/game_script.h"
 #include "core/shop_item_pc.h"
 #include "console/game_boot.h"
 #include "persistence/save_load_data_manager.h"
@@ -238,37 +239,6 @@ TEST_F(HandsLoopTest, FromTheFirstPurchaseToAPaymentAndBackAfterARestart) {
 
 // ---------------------------------------------------------------- the same loop from a script
 
-// Boots a game in a fresh world and runs the console script to its end; what it printed.
-std::vector<std::string> RunLoopScript(const std::string& path) {
-  app::ClearQuitRequest();
-  std::vector<std::string> lines;
-  {
-    World world;
-    Console console(world);
-    console.output = [&](const std::string& l) { lines.push_back(l); };
-    RegisterPlatformCommands(console);
-    RegisterGameCommands(console);
-    EXPECT_TRUE(BootGame(world, BootOptions{}));
-    std::ifstream in(path);
-    EXPECT_TRUE(in.good()) << path;
-    ConsoleScript runner(console, in);
-    world.onInputPhase = [&] { runner.OnInputPhase(); };
-    for (int i = 0; i < 60 * 600 && !app::QuitRequested(); ++i) world.Step(1.0f / 60.0f);
-    world.SendApplicationQuit();
-  }
-  app::ClearQuitRequest();
-  Layers::Reset();
-  return lines;
-}
-
-// The first line at or after `from` matching `pattern` whole; its groups in `m`.
-size_t FindLine(const std::vector<std::string>& lines, size_t from, const std::string& pattern, std::smatch& m) {
-  std::regex re(pattern);
-  for (size_t i = from; i < lines.size(); ++i)
-    if (std::regex_match(lines[i], m, re)) return i;
-  return lines.size();
-}
-
 float Digits(std::string s) {
   s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
   return std::stof(s);
@@ -276,7 +246,7 @@ float Digits(std::string s) {
 
 TEST(HandsLoopScriptTest, BuysCarriesPlacesAndServesFromTheScript) {
   TempDataDir dir;
-  auto lines = RunLoopScript(std::string(NK_TEST_DATA_DIR) + "/scripts/loop_hands.txt");
+  auto lines = RunGameScript(std::string(NK_TEST_DATA_DIR) + "/scripts/loop_hands.txt");
   std::string all;
   for (const auto& l : lines) all += l + "\n";
   SCOPED_TRACE(all);

@@ -1,0 +1,46 @@
+// Console scripts against a booted game, for the scenario tests.
+#include "support/game_script.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "console/game_boot.h"
+#include "platform/app/app_services.h"
+#include "platform/console/console.h"
+#include "platform/console/console_script.h"
+#include "platform/core/layers.h"
+#include "platform/core/world.h"
+
+namespace nk::test {
+
+std::vector<std::string> RunGameScript(const std::string& path) {
+  app::ClearQuitRequest();
+  std::vector<std::string> lines;
+  {
+    World world;
+    Console console(world);
+    console.output = [&](const std::string& l) { lines.push_back(l); };
+    RegisterPlatformCommands(console);
+    RegisterGameCommands(console);
+    EXPECT_TRUE(BootGame(world, BootOptions{}));
+    std::ifstream in(path);
+    EXPECT_TRUE(in.good()) << path;
+    ConsoleScript runner(console, in);
+    world.onInputPhase = [&] { runner.OnInputPhase(); };
+    for (int i = 0; i < 60 * 600 && !app::QuitRequested(); ++i) world.Step(1.0f / 60.0f);
+    world.SendApplicationQuit();
+  }
+  app::ClearQuitRequest();
+  Layers::Reset();
+  return lines;
+}
+
+size_t FindLine(const std::vector<std::string>& lines, size_t from, const std::string& pattern, std::smatch& m) {
+  std::regex re(pattern);
+  for (size_t i = from; i < lines.size(); ++i)
+    if (std::regex_match(lines[i], m, re)) return i;
+  return lines.size();
+}
+
+}  // namespace nk::test

@@ -1,0 +1,19 @@
+// Running a console script against a freshly booted game, as `netkafe --headless --exec FILE`
+// does, and reading what it printed.
+#pragma once
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace nk::test {
+
+// Boots the game in a fresh world, runs the script to its `quit` (or ten minutes of play) and
+// returns every line the console printed.
+std::vector<std::string> RunGameScript(const std::string& path);
+
+// The first line at or after `from` matching `pattern` whole, with its groups in `m`;
+// lines.size() when there is none.
+size_t FindLine(const std::vector<std::string>& lines, size_t from, const std::string& pattern, std::smatch& m);
+
+}  // namespace nk::test
