@@ -20,7 +20,7 @@
 #include "platform/core/layers.h"
 #include "platform/core/random.h"
 #include "platform/nav/navigation_world.h"
-#include "support/test_world.h"
+#include "support/cafe_world.h"
 
 namespace nk::test {
 
@@ -29,23 +29,11 @@ struct Pc {
   Ref<GameObject> table, chair, monitor, keyboard, tower, mouse;
 };
 
-class CafeTest : public WorldTest {
+class CafeTest : public CafeWorldTest {
  protected:
-  ~CafeTest() override {
-    world.reset();
-    Layers::Reset();
-  }
   void SetUp() override {
-    world->SetSeed(20240607);
-    ASSERT_TRUE(BootGame(*world, BootOptions{}));
-    Frames(2);
-    gm = GameManager::Instance();
-    ASSERT_NE(gm, nullptr);
+    ASSERT_NO_FATAL_FAILURE(BootCafe(20240607));
     ASSERT_TRUE(world->Service<NavigationWorld>().isBuilt());
-    // Incidents only when a test asks for them.
-    gm->PercentageChanceMatiLampu = 0;
-    gm->PercentageChanceInternetMati = 0;
-    gm->percentageChanceSpawnBomber = 0;
     gm->dayNightManager->SetIsNight(false);
     gm->dayNightManager->realLifeSecondsTo1InGameMinute = 0;  // the clock stands still
     screen = world->FindObjectOfType<OPWarnetScreenScript>();
@@ -89,7 +77,6 @@ class CafeTest : public WorldTest {
     return world->RunUntil(static_cast<int>(seconds * 60), [&] { return !what; });
   }
 
-  GameManager* gm = nullptr;
   OPWarnetScreenScript* screen = nullptr;
   BillingManager* billing = nullptr;
 };

@@ -16,27 +16,16 @@
 #include "player/player_script.h"
 #include "shop/on_trigger_enter_electric_box.h"
 #include "shop/wire.h"
-#include "support/test_world.h"
+#include "support/cafe_world.h"
 
 namespace nk::test {
 
-class ElectricTest : public WorldTest {
+class ElectricTest : public CafeWorldTest {
  protected:
   static inline const char* const COLOURS[] = {"Red", "Blue", "Yellow", "Green"};
 
-  ~ElectricTest() override {
-    world.reset();
-    Layers::Reset();
-  }
   void SetUp() override {
-    world->SetSeed(20240607);
-    ASSERT_TRUE(BootGame(*world, BootOptions{}));
-    Frames(2);
-    gm = GameManager::Instance();
-    ASSERT_NE(gm, nullptr);
-    gm->PercentageChanceMatiLampu = 0;
-    gm->PercentageChanceInternetMati = 0;
-    gm->percentageChanceSpawnBomber = 0;
+    ASSERT_NO_FATAL_FAILURE(BootCafe(20240607));
     box = world->FindObjectOfType<OnTriggerEnterElectricBox>();
     ASSERT_NE(box, nullptr);
     player = gm->playerScript.Get();
@@ -89,7 +78,6 @@ class ElectricTest : public WorldTest {
     ASSERT_TRUE(box->WiringPanel->activeInHierarchy());
   }
 
-  GameManager* gm = nullptr;
   OnTriggerEnterElectricBox* box = nullptr;
   PlayerScript* player = nullptr;
   PlayerInteractScript* hands = nullptr;

@@ -23,26 +23,14 @@
 #include "platform/physics/rigidbody.h"
 #include "player/player_interact_script.h"
 #include "player/player_script.h"
-#include "support/test_world.h"
+#include "support/cafe_world.h"
 
 namespace nk::test {
 
-class HandsTest : public WorldTest {
+class HandsTest : public CafeWorldTest {
  protected:
-  ~HandsTest() override {
-    world.reset();
-    Layers::Reset();
-  }
   void SetUp() override {
-    world->SetSeed(4242);
-    ASSERT_TRUE(BootGame(*world, BootOptions{}));
-    Frames(2);
-    gm = GameManager::Instance();
-    ASSERT_NE(gm, nullptr);
-    // Incidents only when a test asks for them.
-    gm->PercentageChanceMatiLampu = 0;
-    gm->PercentageChanceInternetMati = 0;
-    gm->percentageChanceSpawnBomber = 0;
+    ASSERT_NO_FATAL_FAILURE(BootCafe(4242));
     player = gm->playerScript.Get();
     ASSERT_NE(player, nullptr);
     placer = player->objPlacerScript.Get();
@@ -100,7 +88,6 @@ class HandsTest : public WorldTest {
   bool IsHolding() const { return static_cast<bool>(player->heldObj); }
   int Plays(const char* clip) const { return world->Service<AudioSystem>().CountPlays(clip); }
 
-  GameManager* gm = nullptr;
   PlayerScript* player = nullptr;
   ObjectPlacer* placer = nullptr;
   FirstPersonController* fpc = nullptr;

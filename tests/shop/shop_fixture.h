@@ -12,16 +12,12 @@
 #include "platform/core/layers.h"
 #include "platform/core/random.h"
 #include "shop/shop_instance.h"
-#include "support/test_world.h"
+#include "support/cafe_world.h"
 
 namespace nk::test {
 
-class ShopTest : public WorldTest {
+class ShopTest : public CafeWorldTest {
  protected:
-  ~ShopTest() override {
-    world.reset();
-    Layers::Reset();
-  }
   void SetUp() override { Boot(); }
 
   // A fresh world on the same data folder, as a restart of the game.
@@ -31,14 +27,7 @@ class ShopTest : public WorldTest {
       Layers::Reset();
       world = std::make_unique<World>();
     }
-    world->SetSeed(20240607);
-    ASSERT_TRUE(BootGame(*world, BootOptions{}));
-    Frames(2);
-    gm = GameManager::Instance();
-    ASSERT_NE(gm, nullptr);
-    gm->PercentageChanceMatiLampu = 0;
-    gm->PercentageChanceInternetMati = 0;
-    gm->percentageChanceSpawnBomber = 0;
+    ASSERT_NO_FATAL_FAILURE(BootCafe(20240607));
     shop = ShopInstance::Instance();
     ASSERT_NE(shop, nullptr);
     save = SaveLoadDataManager::Instance();
@@ -47,7 +36,6 @@ class ShopTest : public WorldTest {
 
   RandomStream& ShopDraws() { return Random::Stream("shop"); }
 
-  GameManager* gm = nullptr;
   ShopInstance* shop = nullptr;
   SaveLoadDataManager* save = nullptr;
 };
