@@ -33,8 +33,6 @@ Target TargetOf(const GameObject* go) {
   return Target::None;
 }
 
-bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<uint32_t>(mask) & (1u << layer)); }
-
 }  // namespace
 
 void PlayerScript::Punch() {
@@ -60,9 +58,8 @@ void PlayerScript::ReadyToHit() { readyToHit = true; }
 
 void PlayerScript::HitEvent() {
   if (heldObj) return;
-  if (!CastAimRay()) return;
-  GameObject* struck = hit.gameObject();
-  if (!struck || !InMask(interactablesLayersMask, struck->layer())) return;
+  GameObject* struck = AimedInteractable();
+  if (!struck) return;
   Target target = TargetOf(struck);
   GameManager* gm = GameManager::Instance();
   switch (target) {

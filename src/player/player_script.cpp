@@ -8,6 +8,7 @@
 #include "audio/audio_manager.h"
 #include "building/object_placer.h"
 #include "computers/computer_set_script.h"
+#include "core/check_layer_in_layer_mask.h"
 #include "core/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/character/first_person_controller.h"
@@ -53,8 +54,6 @@ int LayerOf(const char* name) {
   int l = Layers::NameToLayer(name);
   return l < 0 ? 0 : l;
 }
-
-bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (static_cast<uint32_t>(mask) & (1u << layer)); }
 
 void SetKinematicInTree(GameObject* root, bool kinematic) {
   for (Rigidbody* body : root->GetComponentsInChildren<Rigidbody>()) body->isKinematic = kinematic;
@@ -151,10 +150,7 @@ void PlayerScript::ForgetLostObject() {
     heldObjLayers.clear();
     canPickup = true;
     canThrow = false;
-    if (ObjectPlacer* placer = objPlacerScript.Get()) {
-      placer->Toggle(false);
-      placer->SetEnabled(false);
-    }
+    StowPlacer();
     ShowHoldingButtons(false);
     MoveHands(_initialHandsYPosition);
   }
@@ -165,6 +161,15 @@ bool PlayerScript::CastAimRay() {
   hit = RaycastHit{};
   return Physics::Raycast(transform()->position(), transform()->forward(), raycastDist,
                           static_cast<uint32_t>(raycastLayers), &hit);
+}
+
+GameObject* PlayerScript::AimedInteractable() {
+  if (!CastAimRay()) return nullptr;
+  GameObject* struck = hit.gameObject();
+  if (!struck) return nullptr;
+  int layer = struck->layer();
+  bool inMask = layer >= 0 && layer < 32 && CheckLayerInLayerMask::CheckLayer(static_cast<uint32_t>(interactablesLayersMask), layer);
+  return inMask ? struck : nullptr;
 }
 
 void PlayerScript::UpdateCrosshair() {
@@ -198,12 +203,18 @@ void PlayerScript::ShowHoldingButtons(bool holding) {
   if (holdingObjButtons) holdingObjButtons->SetActive(holding);
 }
 
+void PlayerScript::StowPlacer() {
+  if (ObjectPlacer* placer = objPlacerScript.Get()) {
+    placer->Toggle(false);
+    placer->SetEnabled(false);
+  }
+}
+
 // ---------------------------------------------------------------- picking up
 
 void PlayerScript::Interact() {
-  if (!CastAimRay()) return;
-  GameObject* struck = hit.gameObject();
-  if (!struck || !InMask(interactablesLayersMask, struck->layer())) return;
+  GameObject* struck = AimedInteractable();
+  if (!struck) return;
   if (HasPickupTag(struck) && !heldObj) StartCoroutine(Pickup());
   // A struck "PaintRack" opens the paint shop once wall paint is part of the game.
 }
@@ -277,10 +288,7 @@ void PlayerScript::ThrowHeldObj() {
   canThrow = false;
   Play("throw");
   MoveHands(_initialHandsYPosition);
-  if (ObjectPlacer* placer = objPlacerScript.Get()) {
-    placer->Toggle(false);
-    placer->SetEnabled(false);
-  }
+  StowPlacer();
   World& world = *gameObject()->world();
   world.tweens().Cancel(obj);
   obj->transform()->SetPosition(transform()->position() + transform()->forward());
@@ -314,10 +322,7 @@ void PlayerScript::PlaceObject(GameObject* placedObj, bool isWallObj) {
   // A special poster shows its placed picture once posters are part of the game.
   heldObj = nullptr;
   wasHolding_ = false;
-  if (ObjectPlacer* placer = objPlacerScript.Get()) {
-    placer->Toggle(false);
-    placer->SetEnabled(false);
-  }
+  StowPlacer();
 }
 
 void PlayerScript::RestoreObjectPropertiesAndLayers(GameObject* obj, bool restoreToDefaultLayer) {

@@ -116,6 +116,10 @@ class PlayerScript : public Component {
   void UpdateCrosshair();
   void MoveHands(float localY);
   void ShowHoldingButtons(bool holding);
+  // What the aim ray struck, if the hands can pick it up or punch it; fills `hit`.
+  GameObject* AimedInteractable();
+  // The placer off and its ghost gone: the hands hold nothing to place.
+  void StowPlacer();
   // Hands emptied by something other than a throw or a placement (the object was destroyed).
   void ForgetLostObject();
   bool wasHolding_ = false;
