@@ -32,13 +32,6 @@ const Canvas* Collider2D::Space(bool& ui) const {
   return rt ? rt->rootCanvas() : nullptr;
 }
 
-bool Collider2D::SameSpace(const Collider2D& other) const {
-  bool a = false, b = false;
-  const Canvas* ca = Space(a);
-  const Canvas* cb = other.Space(b);
-  return a == b && ca == cb;
-}
-
 Collider2D::Placed Collider2D::Place() const {
   const RectTransform* rt = GetComponent<RectTransform>();
   Matrix4 m = rt ? rt->localToCanvasMatrix() : transform()->localToWorldMatrix();

@@ -39,7 +39,6 @@ class Collider2D : public Component {
   Placed Place() const;
   // Which flat space it lies in: its root canvas, or null for the world plane (`ui` false).
   const Canvas* Space(bool& ui) const;
-  bool SameSpace(const Collider2D& other) const;
   // Distance from a point of its space to the shape; 0 on or inside it.
   static float Distance(const Placed& p, Vector2 point);
   static bool Overlap(const Placed& a, const Placed& b);

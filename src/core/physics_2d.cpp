@@ -54,20 +54,28 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(const RectTransform* space,
 void Physics2D::FixedStep(float) {
   if (shuttingDown_) return;
   // 1. Pairs that touch now, as directed contacts sorted like the kept ones.
+  // Each collider's shape and flat space are found once per step, not once per pair.
   struct Live {
     Collider2D* c;
     Collider2D::Placed p;
+    const Canvas* canvas;
+    bool ui;
   };
   std::vector<Live> live;
-  for (const auto& ref : colliders_)
-    if (Collider2D* c = ref.Get(); c && c->isActiveAndEnabled()) live.push_back({c, c->Place()});
+  for (const auto& ref : colliders_) {
+    Collider2D* c = ref.Get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    bool ui = false;
+    const Canvas* canvas = c->Space(ui);
+    live.push_back({c, c->Place(), canvas, ui});
+  }
   std::vector<Contact> next;
   for (size_t i = 0; i < live.size(); ++i) {
     for (size_t j = i + 1; j < live.size(); ++j) {
       Collider2D* a = live[i].c;
       Collider2D* b = live[j].c;
-      if (a->gameObject() == b->gameObject() || !a->SameSpace(*b) || !Collider2D::Overlap(live[i].p, live[j].p))
-        continue;
+      bool sameSpace = live[i].ui == live[j].ui && live[i].canvas == live[j].canvas;
+      if (a->gameObject() == b->gameObject() || !sameSpace || !Collider2D::Overlap(live[i].p, live[j].p)) continue;
       bool trigger = a->isTrigger || b->isTrigger;
       for (auto [s, o] : {std::pair{a, b}, std::pair{b, a}}) {
         Contact k;

@@ -74,9 +74,7 @@ void Wire::Restart() {
   // Before its first frame the wire has recorded nothing to go back to.
   if (!started_) return;
   if (Transform* parent = transform()->parent()) MoveInSpace(parent, startPoint);
-  MoveInSpace(transform(), startPosition);
-  transform()->SetLocalRotation(_startRotation);
-  if (Image* body = wireEnd.Get()) body->rectTransform()->SetSizeDelta(_wireEndSizeOriginal);
+  SpringBack();
   if (lightOn) lightOn->SetActive(false);
   _lyingOn = nullptr;
 }
@@ -101,7 +99,8 @@ void Wire::UpdateWire(Vector3 newPosition) {
   Vector3 dir = (newPosition - startPoint) * transform()->lossyScale().x;
   float angle = std::atan2(dir.y, dir.x);
   const RectTransform* space = otherCamLmao.Get();
-  const RectTransform* parent = GetComponent<RectTransform>() ? GetComponent<RectTransform>()->parentRect() : nullptr;
+  const RectTransform* own = GetComponent<RectTransform>();
+  const RectTransform* parent = own ? own->parentRect() : nullptr;
   if (space && parent) {
     // Turned relative to the parent, which may itself be turned in the panel.
     Matrix4 rel = glm::inverse(space->localToCanvasMatrix()) * parent->localToCanvasMatrix();
