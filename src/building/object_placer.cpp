@@ -4,6 +4,7 @@
 
 #include "building/pivot_helper.h"
 #include "core/build_item.h"
+#include "core/check_layer_in_layer_mask.h"
 #include "core/game_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -175,7 +176,7 @@ void ObjectPlacer::MoveGhostObject() {
   bool struck = aimed && Physics::Raycast(ray.origin, ray.direction, maxPlaceDistance,
                                           static_cast<uint32_t>(raycastLayers), &hit);
   GameObject* surface = struck ? hit.gameObject() : nullptr;
-  if (surface && (AllowedSurfaces() & (1u << surface->layer()))) {
+  if (surface && CheckLayerInLayerMask::CheckLayer(AllowedSurfaces(), surface->layer())) {
     ghost->SetPosition(hit.point);
     AlignGhostToSurface(ghost, hit.normal);
     isOnSurface = true;

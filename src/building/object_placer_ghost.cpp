@@ -80,11 +80,7 @@ void ObjectPlacer::CreateGhostObject() {
   // every new ghost starts free.
   isGhostColliding = false;
   BuildItem* item = objectToPlace.Get();
-  if (!item) {
-    Log::Error("ObjectPlacer", "No item to instantiate! Aborting ghost creation.");
-    return;
-  }
-  GameObject* templ = item->ghostCache.Get();
+  GameObject* templ = item ? item->ghostCache.Get() : nullptr;
   if (!templ) {
     Log::Error("ObjectPlacer", "No item to instantiate! Aborting ghost creation.");
     return;
