@@ -7,7 +7,6 @@
 
 #include "persistence/save_load_data_manager.h"
 #include "platform/app/app_services.h"
-#include "platform/console/console.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/nav/navigation_world.h"
@@ -44,6 +43,5 @@ bool BootGame(World& world, const BootOptions& options) {
   }
   return true;
 }
-
 
 }  // namespace nk

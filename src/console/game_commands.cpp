@@ -10,12 +10,12 @@
 #include "computers/billing_manager.h"
 #include "computers/computer_set_script.h"
 #include "computers/op_warnet_screen_script.h"
+#include "console/command_text.h"
 #include "console/game_boot.h"
 #include "core/build_item.h"
 #include "core/data_manager.h"
 #include "core/day_night_manager.h"
 #include "core/game_manager.h"
-#include "core/text_format.h"
 #include "persistence/save_load_data_manager.h"
 #include "persistence/save_system.h"
 #include "platform/ads/ad_service.h"
@@ -76,11 +76,7 @@ void LangCommand(Console& c, const Console::Args& a) {
   c.Print(std::string("lang ") + (m->GetLanguage() == Language::English ? "en" : "id"));
 }
 
-std::string Amount(float v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.0f", static_cast<double>(v));
-  return b;
-}
+using command_text::Amount;
 
 void MoneyCommand(Console& c, const Console::Args& a) {
   GameManager* gm = GameManager::Instance();
@@ -123,7 +119,6 @@ void SaveCommand(Console& c, const Console::Args&) {
   }
   c.Print("saved " + SaveSystem::FilePath(SaveLoadDataManager::PLAYER_FILE_NAME));
 }
-
 
 // ---------------------------------------------------------------- the café's computers
 

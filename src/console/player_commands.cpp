@@ -5,6 +5,7 @@
 #include <string>
 
 #include "building/object_placer.h"
+#include "console/command_text.h"
 #include "core/build_item.h"
 #include "core/game_manager.h"
 #include "platform/character/first_person_controller.h"
@@ -43,13 +44,8 @@ bool ReadFloats(const Console::Args& a, size_t first, size_t count, float* out) 
   return true;
 }
 
-std::string Fixed(float v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%.2f", static_cast<double>(v));
-  return b;
-}
-
-std::string Point(const Vector3& p) { return Fixed(p.x) + " " + Fixed(p.y) + " " + Fixed(p.z); }
+using command_text::Fixed;
+using command_text::Point;
 
 void Teleport(Console& c, PlayerScript* p, const Console::Args& a) {
   float v[5] = {0, 0, 0, 0, 0};

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console/command_text.h"
 #include "core/game_manager.h"
 #include "core/shop_item_pc.h"
 #include "platform/console/console.h"
@@ -18,18 +19,8 @@
 namespace nk {
 namespace {
 
-std::string Amount(float v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.0f", static_cast<double>(v));
-  return b;
-}
-
-std::string Point(const Vector3& p) {
-  char b[96];
-  std::snprintf(b, sizeof b, "%.2f %.2f %.2f", static_cast<double>(p.x), static_cast<double>(p.y),
-                static_cast<double>(p.z));
-  return b;
-}
+using command_text::Amount;
+using command_text::Point;
 
 bool Matches(const ShopItems* item, const std::string& id) { return item && (item->ItemID() == id || item->id() == id); }
 
