@@ -1,5 +1,5 @@
 // The shipped café booted headless, with real physics and navigation and a fixed seed, and
-// helpers to set up PCs from the shipped parts and wait for the people at them.
+// helpers to wait for the people at its PCs.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -24,11 +24,6 @@
 
 namespace nk::test {
 
-struct Pc {
-  ComputerSetScript* set = nullptr;
-  Ref<GameObject> table, chair, monitor, keyboard, tower, mouse;
-};
-
 class CafeTest : public CafeWorldTest {
  protected:
   void SetUp() override {
@@ -42,28 +37,6 @@ class CafeTest : public CafeWorldTest {
     ASSERT_NE(billing, nullptr);
   }
 
-  GameObject* Spawn(const char* item, const Vector3& at) {
-    BuildItem* b = DataManager::Instance()->GetBuildItemTemplate(item);
-    EXPECT_TRUE(b && b->Template) << item;
-    if (!b || !b->Template) return nullptr;
-    return world->Instantiate(b->Template.Get(), at, Quaternion(1, 0, 0, 0), gm->WarnetItemParent.Get());
-  }
-  // The six shipped parts at a table at `at`, the chair on the door's side; waits for the PC.
-  Pc BuildPc(const Vector3& at) {
-    Pc p;
-    p.table = Spawn("table-1", at);
-    p.chair = Spawn("chair-1", at + Vector3{0, 0, -0.6f});
-    p.monitor = Spawn("monitor-1", at + Vector3{0, 0.76f, 0.15f});
-    p.keyboard = Spawn("keyboard-1", at + Vector3{0, 0.76f, -0.15f});
-    p.tower = Spawn("tower-1", at + Vector3{0.42f, 0.76f, 0.1f});
-    p.mouse = Spawn("mouse-1", at + Vector3{0.3f, 0.76f, -0.15f});
-    world->RunUntil(120, [&] {
-      p.set = p.table ? p.table->GetComponentInChildren<ComputerSetScript>() : nullptr;
-      return p.set && p.set->IsMade;
-    });
-    EXPECT_TRUE(p.set && p.set->IsMade);
-    return p;
-  }
   // Waits for the set's customer to sit and propose (a walk in from the street).
   CustomerNPCScript* Seated(ComputerSetScript* set, float seconds = 60) {
     bool ok = world->RunUntil(static_cast<int>(seconds * 60), [&] { return set->State() == PCState::WaitBilling; });

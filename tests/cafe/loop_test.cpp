@@ -37,14 +37,6 @@ class HandsLoopTest : public CafeTest {
     if (HasFatalFailure()) return;
     FindPlayer();
   }
-  void FindPlayer() {
-    player = gm->playerScript.Get();
-    ASSERT_NE(player, nullptr);
-    fpc = player->_playerController.Get();
-    ASSERT_NE(fpc, nullptr);
-    placer = player->objPlacerScript.Get();
-    ASSERT_NE(placer, nullptr);
-  }
   // Quits this run and boots the same data folder in a new world, as starting the game again.
   void Restart() {
     world->SendApplicationQuit();
@@ -74,20 +66,6 @@ class HandsLoopTest : public CafeTest {
     }
     ADD_FAILURE() << "did not reach " << goal.x << " " << goal.z << " (at " << Feet().x << " " << Feet().z << ")";
     return false;
-  }
-  void AimAt(const Vector3& point) {
-    Vector3 d = point - player->transform()->position();
-    float flat = std::sqrt(d.x * d.x + d.z * d.z);
-    fpc->SetLookAngles(-std::atan2(d.y, flat) * math::RAD2DEG, std::atan2(d.x, d.z) * math::RAD2DEG);
-  }
-  void Press(const char* action) {
-    world->Service<InputSystem>().touch().Tap(action);
-    Frames(2);
-  }
-  static Vector3 CentreOf(GameObject* go) {
-    Vector3 lo, hi;
-    go->GetComponent<Collider>()->GetWorldBounds(lo, hi);
-    return (lo + hi) * 0.5f;
   }
 
   // Buys an item of the PC-parts page by its id; returns what was delivered.
@@ -140,9 +118,6 @@ class HandsLoopTest : public CafeTest {
     Frames(30);  // it settles
   }
 
-  PlayerScript* player = nullptr;
-  FirstPersonController* fpc = nullptr;
-  ObjectPlacer* placer = nullptr;
 };
 
 // Where the PC goes: the table's middle on the floor, the chair on the door's side.

@@ -35,10 +35,7 @@ class PunchTest : public CafeTest {
   void SetUp() override {
     CafeTest::SetUp();
     if (HasFatalFailure()) return;
-    player = gm->playerScript.Get();
-    ASSERT_NE(player, nullptr);
-    fpc = player->_playerController.Get();
-    ASSERT_NE(fpc, nullptr);
+    ASSERT_NO_FATAL_FAILURE(FindPlayer());
     quests = QuestManager::Instance();
     ASSERT_NE(quests, nullptr);
   }
@@ -46,16 +43,6 @@ class PunchTest : public CafeTest {
   InputSystem& In() { return world->Service<InputSystem>(); }
   Vector3 Feet() const { return fpc->transform()->position(); }
   static float Flat(Vector3 d) { return std::sqrt(d.x * d.x + d.z * d.z); }
-  // The middle of a person's body collider, where the aim goes.
-  static Vector3 CentreOf(GameObject* go) {
-    Vector3 lo, hi;
-    go->GetComponent<Collider>()->GetWorldBounds(lo, hi);
-    return (lo + hi) * 0.5f;
-  }
-  void AimAt(const Vector3& point) {
-    Vector3 d = point - player->transform()->position();
-    fpc->SetLookAngles(-std::atan2(d.y, Flat(d)) * math::RAD2DEG, std::atan2(d.x, d.z) * math::RAD2DEG);
-  }
   // Walks (or sprints) through the controller towards a goal read afresh each frame, so a
   // walker can be chased, until the feet are within `within` metres of it on the floor.
   bool WalkTowards(const std::function<Vector3()>& goal, float within, float seconds, bool sprint = false) {
@@ -107,8 +94,6 @@ class PunchTest : public CafeTest {
     ASSERT_TRUE(gm->IsOnePunch);
   }
 
-  PlayerScript* player = nullptr;
-  FirstPersonController* fpc = nullptr;
   QuestManager* quests = nullptr;
 };
 

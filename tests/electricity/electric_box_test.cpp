@@ -74,22 +74,7 @@ TEST_P(ElectricFixTest, FourRightConnectionsBringThePowerBack) {
   const int progressBefore = quest->CurrentProgress;
 
   // A PC standing in the café when the power goes.
-  auto spawn = [&](const char* item, const Vector3& at) {
-    BuildItem* b = DataManager::Instance()->GetBuildItemTemplate(item);
-    return world->Instantiate(b->Template.Get(), at, Quaternion(1, 0, 0, 0), gm->WarnetItemParent.Get());
-  };
-  const Vector3 at{0, 0, 5};
-  GameObject* table = spawn("table-1", at);
-  spawn("chair-1", at + Vector3{0, 0, -0.6f});
-  spawn("monitor-1", at + Vector3{0, 0.76f, 0.15f});
-  spawn("keyboard-1", at + Vector3{0, 0.76f, -0.15f});
-  spawn("tower-1", at + Vector3{0.42f, 0.76f, 0.1f});
-  spawn("mouse-1", at + Vector3{0.3f, 0.76f, -0.15f});
-  ComputerSetScript* set = nullptr;
-  world->RunUntil(120, [&] {
-    set = table->GetComponentInChildren<ComputerSetScript>();
-    return set && set->IsMade;
-  });
+  ComputerSetScript* set = BuildPc({0, 0, 5}).set;
   ASSERT_TRUE(set && set->IsMade);
 
   OpenDuringACut();

@@ -28,8 +28,7 @@ class ElectricTest : public CafeWorldTest {
     ASSERT_NO_FATAL_FAILURE(BootCafe(20240607));
     box = world->FindObjectOfType<OnTriggerEnterElectricBox>();
     ASSERT_NE(box, nullptr);
-    player = gm->playerScript.Get();
-    ASSERT_NE(player, nullptr);
+    ASSERT_NO_FATAL_FAILURE(FindPlayer());
     hands = gm->playerInteractScript.Get();
     ASSERT_NE(hands, nullptr);
   }
@@ -43,10 +42,7 @@ class ElectricTest : public CafeWorldTest {
     return hands->CurrentTriggerEvent() == box;
   }
   // One press of the interact control, as the on-screen button gives it.
-  void PressInteract() {
-    world->Service<InputSystem>().touch().Tap("Interact");
-    Frames(2);
-  }
+  void PressInteract() { Press("Interact"); }
 
   Wire* WireOf(const char* colour) {
     Transform* anchor = box->WireLeftPanel->Find(colour);
@@ -79,7 +75,6 @@ class ElectricTest : public CafeWorldTest {
   }
 
   OnTriggerEnterElectricBox* box = nullptr;
-  PlayerScript* player = nullptr;
   PlayerInteractScript* hands = nullptr;
 };
 

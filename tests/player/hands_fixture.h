@@ -31,12 +31,7 @@ class HandsTest : public CafeWorldTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(BootCafe(4242));
-    player = gm->playerScript.Get();
-    ASSERT_NE(player, nullptr);
-    placer = player->objPlacerScript.Get();
-    ASSERT_NE(placer, nullptr);
-    fpc = player->_playerController.Get();
-    ASSERT_NE(fpc, nullptr);
+    ASSERT_NO_FATAL_FAILURE(FindPlayer());
   }
 
   static int Layer(const char* name) { return Layers::NameToLayer(name); }
@@ -45,30 +40,6 @@ class HandsTest : public CafeWorldTest {
   void Stand(const Vector3& feet, float yaw = 0, float pitch = 0) {
     fpc->transform()->SetPosition(feet);
     fpc->SetLookAngles(pitch, yaw);
-  }
-  // Turns body and eye to look at the point, as `player aim` does.
-  void AimAt(const Vector3& point) {
-    Vector3 d = point - player->transform()->position();
-    float flat = std::sqrt(d.x * d.x + d.z * d.z);
-    fpc->SetLookAngles(-std::atan2(d.y, flat) * math::RAD2DEG, std::atan2(d.x, d.z) * math::RAD2DEG);
-  }
-  // Presses an input action for one frame, as an on-screen button does, and lets it go in
-  // the next (so the next press is a fresh one).
-  void Press(const char* action) {
-    world->Service<InputSystem>().touch().Tap(action);
-    Frames(2);
-  }
-  GameObject* Spawn(const char* buildItem, const Vector3& at, float yaw = 0) {
-    BuildItem* b = DataManager::Instance()->GetBuildItemTemplate(buildItem);
-    EXPECT_TRUE(b && b->Template) << buildItem;
-    if (!b || !b->Template) return nullptr;
-    return world->Instantiate(b->Template.Get(), at, math::Euler(0, yaw, 0), gm->WarnetItemParent.Get());
-  }
-  // The middle of an object's first collider, where aiming at it lands.
-  static Vector3 CentreOf(GameObject* go) {
-    Vector3 lo, hi;
-    go->GetComponent<Collider>()->GetWorldBounds(lo, hi);
-    return (lo + hi) * 0.5f;
   }
   // Stands `distance` metres in front of the object (towards -z), aims at it and picks it up;
   // true once it has settled in the hands.
@@ -88,9 +59,6 @@ class HandsTest : public CafeWorldTest {
   bool IsHolding() const { return static_cast<bool>(player->heldObj); }
   int Plays(const char* clip) const { return world->Service<AudioSystem>().CountPlays(clip); }
 
-  PlayerScript* player = nullptr;
-  ObjectPlacer* placer = nullptr;
-  FirstPersonController* fpc = nullptr;
 };
 
 }  // namespace nk::test
