@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "console/game_boot.h"
 #include "platform/app/app_services.h"
@@ -14,7 +15,9 @@
 
 namespace nk::test {
 
-std::vector<std::string> RunGameScript(const std::string& path) {
+namespace {
+
+std::vector<std::string> RunScript(std::istream& in) {
   app::ClearQuitRequest();
   std::vector<std::string> lines;
   {
@@ -24,8 +27,6 @@ std::vector<std::string> RunGameScript(const std::string& path) {
     RegisterPlatformCommands(console);
     RegisterGameCommands(console);
     EXPECT_TRUE(BootGame(world, BootOptions{}));
-    std::ifstream in(path);
-    EXPECT_TRUE(in.good()) << path;
     ConsoleScript runner(console, in);
     world.onInputPhase = [&] { runner.OnInputPhase(); };
     for (int i = 0; i < 60 * 600 && !app::QuitRequested(); ++i) world.Step(1.0f / 60.0f);
@@ -34,6 +35,19 @@ std::vector<std::string> RunGameScript(const std::string& path) {
   app::ClearQuitRequest();
   Layers::Reset();
   return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> RunGameScript(const std::string& path) {
+  std::ifstream in(path);
+  EXPECT_TRUE(in.good()) << path;
+  return RunScript(in);
+}
+
+std::vector<std::string> RunGameScriptText(const std::string& script) {
+  std::istringstream in(script);
+  return RunScript(in);
 }
 
 size_t FindLine(const std::vector<std::string>& lines, size_t from, const std::string& pattern, std::smatch& m) {

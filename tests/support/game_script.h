@@ -11,6 +11,8 @@ namespace nk::test {
 // Boots the game in a fresh world, runs the script to its `quit` (or ten minutes of play) and
 // returns every line the console printed.
 std::vector<std::string> RunGameScript(const std::string& path);
+// The same for a script given as its text.
+std::vector<std::string> RunGameScriptText(const std::string& script);
 
 // The first line at or after `from` matching `pattern` whole, with its groups in `m`;
 // lines.size() when there is none.
