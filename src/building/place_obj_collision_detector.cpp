@@ -24,6 +24,7 @@ void PlaceObjCollisionDetector::Reflect(TypeBuilder<PlaceObjCollisionDetector>& 
 void PlaceObjCollisionDetector::Start() {
   meshes.clear();
   for (MeshRenderer* r : gameObject()->GetComponentsInChildren<MeshRenderer>(true)) meshes.emplace_back(r);
+  shown_ = nullptr;  // a contact reported before now found no meshes to dress
 }
 
 void PlaceObjCollisionDetector::OnTriggerStay(Collider* other) {
@@ -39,7 +40,8 @@ void PlaceObjCollisionDetector::OnTriggerExit(Collider* other) {
 }
 
 void PlaceObjCollisionDetector::ShowLook(Material* look) {
-  if (!look) return;
+  if (!look || shown_.Get() == look) return;
+  shown_ = look;
   for (const auto& m : meshes) {
     MeshRenderer* r = m.Get();
     if (!r) continue;

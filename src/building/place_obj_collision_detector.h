@@ -26,6 +26,7 @@ class PlaceObjCollisionDetector : public Component {
 
  private:
   void ShowLook(Material* look);
+  Ref<Material> shown_;  // the look last put on, so a lasting contact does not redo it every step
 };
 
 }  // namespace nk
