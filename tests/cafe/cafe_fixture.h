@@ -8,6 +8,7 @@
 #include "characters/bocah_npc_script.h"
 #include "characters/customer_npc_script.h"
 #include "characters/customer_npc_spawner.h"
+#include "characters/customer_reaction_canvas_script.h"
 #include "computers/billing_entry.h"
 #include "computers/billing_manager.h"
 #include "computers/computer_set_script.h"
@@ -17,9 +18,12 @@
 #include "core/data_manager.h"
 #include "core/day_night_manager.h"
 #include "core/game_manager.h"
+#include "persistence/save_load_data_manager.h"
+#include "persistence/save_system.h"
 #include "platform/core/layers.h"
 #include "platform/core/random.h"
 #include "platform/nav/navigation_world.h"
+#include "platform/ui/text.h"
 #include "support/cafe_world.h"
 
 namespace nk::test {
@@ -42,6 +46,17 @@ class CafeTest : public CafeWorldTest {
     bool ok = world->RunUntil(static_cast<int>(seconds * 60), [&] { return set->State() == PCState::WaitBilling; });
     EXPECT_TRUE(ok) << "no customer sat down at PC " << set->PCNumber();
     return ok ? set->customer.Get() : nullptr;
+  }
+  // The customer's bubble shows the price paid and the save file already holds the money;
+  // call it through ASSERT_NO_FATAL_FAILURE.
+  void ExpectPaidShownAndSaved(CustomerNPCScript* customer, float price) {
+    auto* reaction = customer->reactionCanvas.Get();
+    ASSERT_NE(reaction, nullptr);
+    EXPECT_TRUE(reaction->gameObject()->activeSelf());
+    EXPECT_EQ(reaction->bayarText->text, "Lp" + CustomerReactionCanvasScript::ConvertNumber(price));
+    auto onDisk = SaveSystem::Load(SaveLoadDataManager::PLAYER_FILE_NAME);
+    ASSERT_TRUE(onDisk);
+    EXPECT_FLOAT_EQ(onDisk->Money, gm->Money());
   }
   BillingEntry* EntryOf(ComputerSetScript* set) { return billing->EntryAt(set->PCNumber() - 1); }
   RandomStream& SetDraws() { return Random::Stream("computers"); }

@@ -58,13 +58,7 @@ TEST_F(CafeLoopTest, ACustomerComesPlaysAndPays) {
   EXPECT_NE(set->State(), PCState::InUse);
   EXPECT_FLOAT_EQ(gm->Money(), money + price);
   ASSERT_TRUE(walker);
-  auto* reaction = customer->reactionCanvas.Get();
-  ASSERT_NE(reaction, nullptr);
-  EXPECT_TRUE(reaction->gameObject()->activeSelf());
-  EXPECT_EQ(reaction->bayarText->text, "Lp" + CustomerReactionCanvasScript::ConvertNumber(price));
-  auto onDisk = SaveSystem::Load(SaveLoadDataManager::PLAYER_FILE_NAME);
-  ASSERT_TRUE(onDisk);
-  EXPECT_FLOAT_EQ(onDisk->Money, gm->Money());
+  ASSERT_NO_FATAL_FAILURE(ExpectPaidShownAndSaved(customer, price));
   EXPECT_NE(set->customer.Get(), customer) << "the set let its customer go";
   EXPECT_TRUE(Gone(walker)) << "the customer walked back out to the street";
 }

@@ -248,13 +248,7 @@ TEST_F(PunchTest, ARunawayPaysWhenCaughtAndPunchedAndNotWhenHeGetsAway) {
       EXPECT_FLOAT_EQ(gm->Money(), money + price) << "after blow " << i + 1;
     }
     if (c.punches > 0) {
-      auto* reaction = customer->reactionCanvas.Get();
-      ASSERT_NE(reaction, nullptr);
-      EXPECT_TRUE(reaction->gameObject()->activeSelf());
-      EXPECT_EQ(reaction->bayarText->text, "Lp" + CustomerReactionCanvasScript::ConvertNumber(price));
-      auto onDisk = SaveSystem::Load(SaveLoadDataManager::PLAYER_FILE_NAME);
-      ASSERT_TRUE(onDisk);
-      EXPECT_FLOAT_EQ(onDisk->Money, gm->Money());
+      ASSERT_NO_FATAL_FAILURE(ExpectPaidShownAndSaved(customer, price));
       EXPECT_EQ(customer->state, CustomerState::Exit) << "paid, he still runs for the street";
     }
     EXPECT_TRUE(Gone(runner));
