@@ -16,12 +16,6 @@ constexpr float CONTACT_OFFSET = 0.005f;
 constexpr int MAX_SLIDES = 4;
 constexpr int MAX_RECOVER = 4;
 
-bool InSubtree(const GameObject* go, const GameObject* root) {
-  for (const Transform* t = go->transform(); t; t = t->parent())
-    if (t->gameObject() == root) return true;
-  return false;
-}
-
 // What the capsule stands on or walks into: static colliders and kinematic bodies.
 struct Blockers {
   const GameObject* self;
@@ -30,7 +24,7 @@ struct Blockers {
   bool Blocks(const ColliderRecord* r) const {
     if (!r || r->trigger || !r->collider->IsAlive()) return false;
     if (r->body && r->body->dynamic()) return false;
-    if (InSubtree(r->go, self)) return false;
+    if (r->go->transform()->IsChildOf(self->transform())) return false;
     return Layers::Collides(layer, r->go->layer());
   }
   bool MayBlock(const btCollisionObject* o) const {

@@ -50,12 +50,10 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, const Ve
     case ColliderShape::Kind::Sphere:
       return std::make_unique<btSphereShape>(e.x);
     case ColliderShape::Kind::Capsule: {
-      int axis = static_cast<int>(shape.direction);
-      float r = e[(axis + 1) % 3];
-      float cylinder = std::max(0.0f, 2 * (e[axis] - r));
-      if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-      return std::make_unique<btCapsuleShape>(r, cylinder);
+      auto [axis, r, half] = physics_detail::CapsuleOf(shape, e);
+      if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, 2 * half);
+      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, 2 * half);
+      return std::make_unique<btCapsuleShape>(r, 2 * half);
     }
   }
   return nullptr;
@@ -68,10 +66,9 @@ float ShapeVolume(const ColliderShape& shape, const Vector3& scale) {
     case ColliderShape::Kind::Box: return 8 * e.x * e.y * e.z;
     case ColliderShape::Kind::Sphere: return 4.0f / 3.0f * PI * e.x * e.x * e.x;
     case ColliderShape::Kind::Capsule: {
-      int axis = static_cast<int>(shape.direction);
-      float r = e[(axis + 1) % 3];
-      float cylinder = std::max(0.0f, 2 * (e[axis] - r));
-      return PI * r * r * cylinder + 4.0f / 3.0f * PI * r * r * r;
+      physics_detail::CapsuleSpan c = physics_detail::CapsuleOf(shape, e);
+      float r = c.radius;
+      return PI * r * r * (2 * c.halfSegment) + 4.0f / 3.0f * PI * r * r * r;
     }
   }
   return 0;

@@ -1,5 +1,7 @@
 // Internal helpers of the physics module that need no Bullet: poses and shape extents.
 #pragma once
+#include <algorithm>
+
 #include "platform/core/transform.h"
 #include "platform/math/math.h"
 #include "platform/physics/physics_types.h"
@@ -27,6 +29,18 @@ inline Pose WorldPose(const Transform* t) {
 
 // Half extents of the shape's local box (about its centre) with the scale applied.
 Vector3 ScaledHalfExtents(const ColliderShape& shape, const Vector3& scale);
+// A capsule's long axis, radius, and half the length of its straight part, from its scaled
+// half extents: the one reading shared by Bullet's shape, the mass and the exact ray test.
+struct CapsuleSpan {
+  int axis;
+  float radius;
+  float halfSegment;
+};
+inline CapsuleSpan CapsuleOf(const ColliderShape& shape, const Vector3& halfExtents) {
+  int axis = static_cast<int>(shape.direction);
+  float r = halfExtents[(axis + 1) % 3];
+  return {axis, r, std::max(0.0f, halfExtents[axis] - r)};
+}
 // World AABB of a shape placed by `pose`.
 void ShapeWorldBounds(const ColliderShape& shape, const Pose& pose, Vector3& min, Vector3& max);
 

@@ -69,6 +69,18 @@ struct DeepestPoint : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Every accepted collider the shape, placed at t, overlaps (none under excludeRoot).
+std::vector<ColliderRecord*> Overlapping(btDiscreteDynamicsWorld& dw, btCollisionShape* shape, const btTransform& t,
+                                         uint32_t mask, bool triggers, const GameObject* excludeRoot = nullptr) {
+  btCollisionObject probe;
+  probe.setCollisionShape(shape);
+  probe.setWorldTransform(t);
+  OverlapCollector cb(&probe, mask, triggers);
+  cb.excludeRoot = excludeRoot;
+  dw.contactTest(&probe, cb);
+  return std::move(cb.found);
+}
+
 std::vector<Collider*> Sorted(std::vector<ColliderRecord*> found) {
   std::sort(found.begin(), found.end(), [](auto* x, auto* y) { return x->id < y->id; });
   std::vector<Collider*> out;
@@ -119,12 +131,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
   I.Flush();
   if (!(radius > 0)) return {};
   btSphereShape shape(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&shape);
-  probe.setWorldTransform(ToBt(center, math::Identity()));
-  OverlapCollector cb(&probe, layerMask, queryTriggers);
-  I.dw.contactTest(&probe, cb);
-  return Sorted(std::move(cb.found));
+  return Sorted(Overlapping(I.dw, &shape, ToBt(center, math::Identity()), layerMask, queryTriggers));
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vector3& halfExtents,
@@ -134,12 +141,7 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vector3& center, const Vec
   ColliderShape s;
   s.size = halfExtents * 2.0f;
   std::unique_ptr<btCollisionShape> shape = MakeShape(s, {1, 1, 1});
-  btCollisionObject probe;
-  probe.setCollisionShape(shape.get());
-  probe.setWorldTransform(ToBt(center, glm::normalize(rotation)));
-  OverlapCollector cb(&probe, layerMask, queryTriggers);
-  I.dw.contactTest(&probe, cb);
-  return Sorted(std::move(cb.found));
+  return Sorted(Overlapping(I.dw, shape.get(), ToBt(center, glm::normalize(rotation)), layerMask, queryTriggers));
 }
 
 bool PhysicsWorld::CheckOverlap(const GameObject* root, uint32_t layerMask, bool queryTriggers) {
@@ -151,13 +153,8 @@ bool PhysicsWorld::CheckOverlap(const GameObject* root, uint32_t layerMask, bool
     physics_detail::Pose pose = physics_detail::WorldPose(c->transform());
     ColliderShape s = c->LocalShape();
     std::unique_ptr<btCollisionShape> shape = MakeShape(s, pose.s);
-    btCollisionObject probe;
-    probe.setCollisionShape(shape.get());
-    probe.setWorldTransform(ToBt(pose.Apply(s.center), pose.q));
-    OverlapCollector cb(&probe, layerMask, queryTriggers);
-    cb.excludeRoot = root;
-    I.dw.contactTest(&probe, cb);
-    if (!cb.found.empty()) return true;
+    if (!Overlapping(I.dw, shape.get(), ToBt(pose.Apply(s.center), pose.q), layerMask, queryTriggers, root).empty())
+      return true;
   }
   return false;
 }

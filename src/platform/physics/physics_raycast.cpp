@@ -114,9 +114,8 @@ bool PhysicsWorld::Impl::RayShape(const ColliderRecord* r, const Vector3& origin
     case ColliderShape::Kind::Box: hit = RayBox(o, d, e, n); break;
     case ColliderShape::Kind::Sphere: hit = RaySphere(o, d, {0, 0, 0}, e.x, n); break;
     case ColliderShape::Kind::Capsule: {
-      int axis = static_cast<int>(r->shape.direction);
-      float radius = e[(axis + 1) % 3];
-      hit = RayCapsule(o, d, axis, std::max(0.0f, e[axis] - radius), radius, n);
+      auto [axis, radius, half] = physics_detail::CapsuleOf(r->shape, e);
+      hit = RayCapsule(o, d, axis, half, radius, n);
       break;
     }
   }
