@@ -5,10 +5,16 @@
 
 namespace nk::nrbf {
 
+namespace {
+// A list's class name: the item's qualified name between these.
+constexpr std::string_view LIST_PREFIX = "System.Collections.Generic.List`1[[";
+constexpr std::string_view LIST_SUFFIX = "]]";
+}  // namespace
+
 std::string GenericList::TypeName(std::string_view qualifiedItemName) {
-  std::string name = "System.Collections.Generic.List`1[[";
+  std::string name(LIST_PREFIX);
   name += qualifiedItemName;
-  name += "]]";
+  name += LIST_SUFFIX;
   return name;
 }
 
@@ -30,9 +36,9 @@ NodeId GenericList::Add(ObjectGraph& graph, std::string_view qualifiedItemName, 
 }
 
 bool GenericList::IsListOf(std::string_view listTypeName, std::string_view itemTypeName) {
-  constexpr std::string_view kPrefix = "System.Collections.Generic.List`1[[";
-  if (!listTypeName.starts_with(kPrefix) || !listTypeName.ends_with("]]")) return false;
-  const std::string_view item = listTypeName.substr(kPrefix.size(), listTypeName.size() - kPrefix.size() - 2);
+  if (!listTypeName.starts_with(LIST_PREFIX) || !listTypeName.ends_with(LIST_SUFFIX)) return false;
+  const std::string_view item =
+      listTypeName.substr(LIST_PREFIX.size(), listTypeName.size() - LIST_PREFIX.size() - LIST_SUFFIX.size());
   return item == itemTypeName || (item.starts_with(itemTypeName) && item.size() > itemTypeName.size() &&
                                   item[itemTypeName.size()] == ',');
 }
