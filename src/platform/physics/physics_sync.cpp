@@ -159,11 +159,11 @@ void PhysicsWorld::Impl::SyncColliders() {
       continue;
     }
     r->rel = rel;
-    btTransform local = ToBt(rel.Apply(r->shape.center), rel.q);
+    const Vector3 centre = rel.Apply(r->shape.center);
     if (r->solidPartOfBody()) {
       BodyRecord* b = r->body;
       if (r->childIndex < 0 || !b->inWorld) continue;
-      btTransform child = ToBt(rel.Apply(r->shape.center) - b->com, rel.q);
+      btTransform child = ToBt(centre - b->com, rel.q);
       if (!(child == r->placed)) {
         r->placed = child;
         b->compound->updateChildTransform(r->childIndex, child, true);
@@ -173,7 +173,7 @@ void PhysicsWorld::Impl::SyncColliders() {
     }
     if (!r->object) continue;
     Pose owner = OwnerRigidPose(r);
-    btTransform world = ToBt(owner.p, owner.q) * local;
+    btTransform world = ToBt(owner.p, owner.q) * ToBt(centre, rel.q);
     if (!(world == r->placed)) PlaceOwnObject(r, world);
     if (r->controller) continue;  // never sleeps
     bool awake = r->movedThisStep || (r->body && r->body->inWorld && r->body->body->isActive());
