@@ -2,15 +2,10 @@
 // leaving through the spawn point it came from.
 #include "characters/bocah_npc_script.h"
 
-#include <algorithm>
-
-#include "characters/customer_npc_spawner.h"
 #include "computers/computer_set_script.h"
-#include "core/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
-#include "platform/core/world.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "quests/quest_manager.h"
 
@@ -41,13 +36,8 @@ void BocahNPCScript::Start() {
 void BocahNPCScript::Update() {
   UpdateMovingParameter();
   switch (state) {
-    case CustomerState::Exit: {
-      Transform* exit = exitTarget.Get();
-      if (!exit) return LeaveScene();
-      HeadFor(exit, "the exit");
-      if (Reached(exit)) LeaveScene();
-      return;
-    }
+    case CustomerState::Exit:
+      return WalkOut();
     case CustomerState::WalkToPC: {
       Transform* point = target.Get();
       // Its set (or its point beside it) is gone with nobody left to send it away.
@@ -110,23 +100,18 @@ void BocahNPCScript::PlaySFX() {
 
 void BocahNPCScript::Exit() {
   SpecialNPCParentScript::Exit();
-  if (anim) {
-    anim->SetBool("Nonton", false);
-    anim->SetBool("Berantem", false);
-  }
+  StopWatching();
 }
 
 void BocahNPCScript::Kabur() {
   SpecialNPCParentScript::Kabur();
-  if (anim) {
-    anim->SetBool("Nonton", false);
-    anim->SetBool("Berantem", false);
-  }
+  StopWatching();
 }
 
-void BocahNPCScript::LeaveScene() {
-  ReleaseSpawnSlot();
-  Destroy(gameObject());
+void BocahNPCScript::StopWatching() {
+  if (!anim) return;
+  anim->SetBool("Nonton", false);
+  anim->SetBool("Berantem", false);
 }
 
 void BocahNPCScript::OnDestroy() { ReleaseSpawnSlot(); }

@@ -36,7 +36,8 @@ class BocahNPCScript : public SpecialNPCParentScript {
 
  private:
   void Arrive(Transform* point);
-  void LeaveScene();
+  // Clears the watching and fighting poses.
+  void StopWatching();
 };
 
 }  // namespace nk

@@ -2,9 +2,6 @@
 // makes a runaway pay, anger and the payment reaction.
 #include "characters/customer_npc_script.h"
 
-#include <algorithm>
-
-#include "characters/customer_npc_spawner.h"
 #include "characters/customer_reaction_canvas_script.h"
 #include "computers/computer_set_script.h"
 #include "core/game_manager.h"
@@ -62,13 +59,8 @@ void CustomerNPCScript::Start() { kaburMoveSpeed = Reduced(kaburMoveSpeed); }
 void CustomerNPCScript::Update() {
   UpdateMovingParameter();
   switch (state) {
-    case CustomerState::Exit: {
-      Transform* exit = exitTarget.Get();
-      if (!exit) return LeaveScene();
-      HeadFor(exit, "the exit");
-      if (Reached(exit)) LeaveScene();
-      return;
-    }
+    case CustomerState::Exit:
+      return WalkOut();
     case CustomerState::WalkToPC: {
       // Its set is gone with nobody left to send it away.
       if (!pc) return Exit();
@@ -101,11 +93,6 @@ void CustomerNPCScript::SitDown(Transform* seat) {
   const auto& billings = gm->Billings();
   const Billing& package = billings[Random::Stream("customers").Range(0, static_cast<int>(billings.size()))];
   pc->CallBilling(package.BillingDuration);
-}
-
-void CustomerNPCScript::LeaveScene() {
-  ReleaseSpawnSlot();
-  Destroy(gameObject());
 }
 
 void CustomerNPCScript::OnDestroy() {

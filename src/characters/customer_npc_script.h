@@ -51,7 +51,6 @@ class CustomerNPCScript : public SpecialNPCParentScript {
  private:
   void SitDown(Transform* seat);
   void HideReactionLater();
-  void LeaveScene();
 
   // Only a runaway at the end of a billing may be punched into paying; one sent off by a
   // fight, a ghost or a teacher may not.

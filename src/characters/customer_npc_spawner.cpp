@@ -18,6 +18,16 @@ namespace {
 
 RandomStream& Draw() { return Random::Stream("spawner"); }
 
+// A live entry of the list, drawn uniformly; null when the list has none.
+template <class T>
+T* PickLive(const std::vector<Ref<T>>& list) {
+  std::vector<T*> live;
+  for (const Ref<T>& r : list)
+    if (r) live.push_back(r.Get());
+  if (live.empty()) return nullptr;
+  return live[Draw().Range(0, static_cast<int>(live.size()))];
+}
+
 // Visitors whose own scripts arrive with their parts of the game take their spots through
 // their field tables: the first component with a reference field of that name gets `value`.
 bool SetRefField(GameObject* go, std::string_view field, Transform* value) {
@@ -60,21 +70,7 @@ void CustomerNPCSpawner::Reflect(TypeBuilder<CustomerNPCSpawner>& t) {
 }
 NK_REGISTER_COMPONENT(CustomerNPCSpawner)
 
-Transform* CustomerNPCSpawner::GetRandomSpawnPoint() {
-  std::vector<Transform*> live;
-  for (const Ref<Transform>& p : spawnPoints)
-    if (p) live.push_back(p.Get());
-  if (live.empty()) return nullptr;
-  return live[Draw().Range(0, static_cast<int>(live.size()))];
-}
-
-GameObject* CustomerNPCSpawner::PickTemplate(const std::vector<Ref<GameObject>>& list) {
-  std::vector<GameObject*> live;
-  for (const Ref<GameObject>& t : list)
-    if (t) live.push_back(t.Get());
-  if (live.empty()) return nullptr;
-  return live[Draw().Range(0, static_cast<int>(live.size()))];
-}
+Transform* CustomerNPCSpawner::GetRandomSpawnPoint() { return PickLive(spawnPoints); }
 
 GameObject* CustomerNPCSpawner::FirstTemplate(const std::vector<Ref<GameObject>>& list) {
   for (const Ref<GameObject>& t : list)
@@ -103,15 +99,15 @@ GameObject* CustomerNPCSpawner::SpawnCustomer(Transform* chairTarget, Transform*
   Transform* seat = chairTarget;
   if (static_cast<float>(a) <= sultanChance) {
     // A rich draw without the unlock or a free place is an ordinary customer, never a schoolboy.
-    if (sultanUnlocked && currSultanSpawned < sultanMaxSpawnLimit && (templ = PickTemplate(sultanTemplate)))
+    if (sultanUnlocked && currSultanSpawned < sultanMaxSpawnLimit && (templ = PickLive(sultanTemplate)))
       slot = SpawnSlot::Sultan;
   } else if (static_cast<float>(a) <= sultanChance + smpChance && currBocahSMPSpawned < bocahSMPMaxSpawnLimit &&
-             (templ = PickTemplate(bocahSMPTemplate))) {
+             (templ = PickLive(bocahSMPTemplate))) {
     slot = SpawnSlot::BocahSMP;
     // A chair without a schoolboy's seat seats him where anyone sits.
     if (bocahSMPChairTarget) seat = bocahSMPChairTarget;
   }
-  if (!templ) templ = PickTemplate(customerTemplate);
+  if (!templ) templ = PickLive(customerTemplate);
   if (!templ) {
     Log::Warning("spawner", "no customer template; nobody sent");
     return nullptr;
@@ -137,7 +133,7 @@ GameObject* CustomerNPCSpawner::SpawnCustomer(Transform* chairTarget, Transform*
 }
 
 GameObject* CustomerNPCSpawner::SpawnBocahNonton(Transform* chairTarget, ComputerSetScript* pc) {
-  GameObject* templ = PickTemplate(bocahTemplate);
+  GameObject* templ = PickLive(bocahTemplate);
   Transform* point = templ ? GetRandomSpawnPoint() : nullptr;
   if (!templ || !point) {
     Log::Warning("spawner", templ ? "no spawn point; no child sent" : "no child template; no child sent");
@@ -158,7 +154,7 @@ GameObject* CustomerNPCSpawner::SpawnBocahNonton(Transform* chairTarget, Compute
 }
 
 void CustomerNPCSpawner::SpawnGuru(Transform* target, ComputerSetScript* pc) {
-  GameObject* templ = PickTemplate(guruTemplate);
+  GameObject* templ = PickLive(guruTemplate);
   Transform* point = templ ? GetRandomSpawnPoint() : nullptr;
   if (!templ || !point) {
     Log::Warning("spawner", templ ? "no spawn point; no teacher sent" : "no teacher template; no teacher sent");
@@ -183,14 +179,12 @@ void CustomerNPCSpawner::SpawnBomberRandomTarget() {
   GameManager* gm = GameManager::Instance();
   const bool room2 = gm && gm->IsUnlockWall() && Draw().Range(0, 2) == 1;
   const std::vector<Ref<Transform>>& spots = room2 ? bomberTargetRoom2 : bomberTargetRoom1;
-  std::vector<Transform*> live;
-  for (const Ref<Transform>& s : spots)
-    if (s) live.push_back(s.Get());
-  if (live.empty()) {
+  Transform* spot = PickLive(spots);
+  if (!spot) {
     Log::Warning("spawner", "no bomb spot; no bomber sent");
     return;
   }
-  SpawnBomber(live[Draw().Range(0, static_cast<int>(live.size()))]);
+  SpawnBomber(spot);
 }
 
 GameObject* CustomerNPCSpawner::SpawnBomber(Transform* target) {
@@ -207,7 +201,7 @@ GameObject* CustomerNPCSpawner::SpawnBomber(Transform* target) {
 }
 
 void CustomerNPCSpawner::SpawnTuyul() {
-  GameObject* templ = PickTemplate(tuyulTemplate);
+  GameObject* templ = PickLive(tuyulTemplate);
   Transform* point = templ ? GetRandomSpawnPoint() : nullptr;
   if (!templ || !point) {
     Log::Info("spawner", templ ? "no spawn point; no sprite sent" : "no sprite template; no sprite sent");
@@ -221,7 +215,7 @@ void CustomerNPCSpawner::SpawnTuyul() {
 }
 
 void CustomerNPCSpawner::SpawnHantu() {
-  GameObject* templ = PickTemplate(hantuTemplate);
+  GameObject* templ = PickLive(hantuTemplate);
   Transform* point = templ ? GetRandomSpawnPoint() : nullptr;
   if (!templ || !point) {
     Log::Info("spawner", templ ? "no spawn point; no ghost sent" : "no ghost template; no ghost sent");

@@ -48,8 +48,6 @@ class CustomerNPCSpawner : public Component {
   Transform* GetRandomSpawnPoint();
 
  private:
-  // A live template of the list, drawn uniformly; null when the list has none.
-  GameObject* PickTemplate(const std::vector<Ref<GameObject>>& list);
   // The first live template of the list: whose rotation the children, teachers and night
   // visitors are created with.
   static GameObject* FirstTemplate(const std::vector<Ref<GameObject>>& list);

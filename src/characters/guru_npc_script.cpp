@@ -5,7 +5,6 @@
 #include "computers/computer_set_script.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/world.h"
 #include "platform/nav/nav_mesh_agent.h"
 
 namespace nk {
@@ -25,18 +24,12 @@ void GuruNPCScript::Awake() {
 
 void GuruNPCScript::Update() {
   UpdateMovingParameter();
-  if (state == CustomerState::Exit) {
-    Transform* exit = exitTarget.Get();
-    if (!exit) return Destroy(gameObject());
-    HeadFor(exit, "the exit");
-    if (Reached(exit)) Destroy(gameObject());
-    return;
-  }
+  if (state == CustomerState::Exit) return WalkOut();
   if (state != CustomerState::WalkToPC) return;
   Transform* schoolboy = target.Get();
   if (!schoolboy) {
     // Chased out of the café: the teacher goes with him.
-    if (isChasing) return Destroy(gameObject());
+    if (isChasing) return LeaveScene();
     return Exit();
   }
   if (isChasing) {

@@ -97,6 +97,18 @@ void SpecialNPCParentScript::ReleaseSpawnSlot() {
   }
 }
 
+void SpecialNPCParentScript::WalkOut() {
+  Transform* exit = exitTarget.Get();
+  if (!exit) return LeaveScene();
+  HeadFor(exit, "the exit");
+  if (Reached(exit)) LeaveScene();
+}
+
+void SpecialNPCParentScript::LeaveScene() {
+  ReleaseSpawnSlot();
+  Destroy(gameObject());
+}
+
 void SpecialNPCParentScript::UpdateMovingParameter() {
   Animator* a = anim.Get();
   if (!a || !a->HasParameter("Moving")) return;

@@ -71,6 +71,11 @@ class SpecialNPCParentScript : public Component {
   // Gives the character's place in the spawner's limit back, once: at the exit, or when it is
   // removed some other way.
   void ReleaseSpawnSlot();
+  // One frame in the Exit state: walks to the exit and leaves the scene there (at once when
+  // there is no exit).
+  void WalkOut();
+  // Gives the limit's place back and removes the character.
+  void LeaveScene();
   // Feeds the animator's "Moving" (when the controller has it) from the agent's velocity.
   void UpdateMovingParameter();
 
