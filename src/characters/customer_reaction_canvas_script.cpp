@@ -6,7 +6,6 @@
 
 #include "characters/npc_canvas_script.h"
 #include "platform/core/game_object.h"
-#include "platform/render/camera.h"
 #include "platform/ui/text.h"
 
 namespace nk {
@@ -53,10 +52,6 @@ void CustomerReactionCanvasScript::SetBayar(float jumlah) {
 
 void CustomerReactionCanvasScript::SetAngry(bool isAngry) {
   if (angryReaction) angryReaction->SetActive(isAngry);
-}
-
-void CustomerReactionCanvasScript::Start() {
-  if (Camera* c = Camera::main()) mainCam = c->transform();
 }
 
 void CustomerReactionCanvasScript::Update() { NPCCanvasScript::FaceCamera(transform(), mainCam); }

@@ -26,7 +26,6 @@ class CustomerReactionCanvasScript : public Component {
   // 750 → "750", 1,500 → "1.5K", 2,345,678 → "2.35M" (two decimals, halves to even).
   static std::string ConvertNumber(float num);
 
-  void Start() override;
   void Update() override;
 };
 

@@ -20,10 +20,6 @@ void NPCCanvasScript::FaceCamera(Transform* node, Ref<Transform>& cam) {
   node->LookAt(mirrored);
 }
 
-void NPCCanvasScript::Start() {
-  if (Camera* c = Camera::main()) mainCam = c->transform();
-}
-
 void NPCCanvasScript::Update() { FaceCamera(transform(), mainCam); }
 
 }  // namespace nk

@@ -12,7 +12,6 @@ class NPCCanvasScript : public Component {
 
   Ref<Transform> mainCam;
 
-  void Start() override;
   void Update() override;
 
   // Turns `node` so its face reads from the camera: it looks at the point mirrored from the

@@ -68,26 +68,14 @@ void ShowRow(Image* row, bool present) {
 void ComputerSetScript::OnTriggerEnter(Collider* other) {
   GameObject* part = PartOf(other);
   if (!part) return;
-  std::vector<Ref<Transform>>* list = nullptr;
-  if (part->CompareTag(CHAIR_TAG)) list = &chair;
-  else if (part->CompareTag("Monitor")) list = &monitor;
-  else if (part->CompareTag("Keyboard")) list = &keyboard;
-  else if (part->CompareTag("Tower")) list = &tower;
-  else if (part->CompareTag("Mouse")) list = &mouse;
+  std::vector<Ref<Transform>>* list = ListFor(part);
   if (!list) return;
   auto* pickable = part->GetComponent<PickablesScript>();
   // A part belongs to one set at a time: the first volume that claims it keeps it.
   if (!pickable || pickable->IsPartOfSet() || Listed(*list, part->transform())) return;
   list->push_back(part->transform());
   pickable->SetIsPartOfSet(true);
-  if (list == &chair && chair.size() == 1) {
-    firstChairRB = part->GetComponent<Rigidbody>();
-    Transform* t = part->transform();
-    npcSittingPos = t->Find("SitPosition");
-    npcSMPSittingPos = t->Find("BocahSMPSitPosition");
-    bocahPos1 = t->Find("BocahPos1");
-    bocahPos2 = t->Find("BocahPos2");
-  }
+  if (list == &chair && chair.size() == 1) TakeSeatFrom(part->transform());
   CheckPCParts();
 }
 
@@ -100,15 +88,11 @@ void ComputerSetScript::OnTriggerExit(Collider* other) {
   GameObject* part = PartOf(other);
   if (!part) return;
   Transform* t = part->transform();
-  if (part->CompareTag(CHAIR_TAG)) {
+  std::vector<Ref<Transform>>* list = ListFor(part);
+  if (list == &chair) {
     RemoveChair(t);
     return;
   }
-  std::vector<Ref<Transform>>* list = nullptr;
-  if (part->CompareTag("Monitor")) list = &monitor;
-  else if (part->CompareTag("Keyboard")) list = &keyboard;
-  else if (part->CompareTag("Tower")) list = &tower;
-  else if (part->CompareTag("Mouse")) list = &mouse;
   if (!list || !Listed(*list, t)) return;
   if (list == &monitor)
     if (auto* screen = part->GetComponentInChildren<MonitorScreenScript>(true))
@@ -129,21 +113,39 @@ void ComputerSetScript::DropDestroyedParts() {
   if (before == after) return;
   if (firstChairGone) {
     // The seat is gone: the same as taking the first chair away.
-    firstChairRB = chair.empty() ? nullptr : Ref<Rigidbody>(chair.front()->gameObject()->GetComponent<Rigidbody>());
-    Transform* t = chair.empty() ? nullptr : chair.front().Get();
-    npcSittingPos = t ? t->Find("SitPosition") : nullptr;
-    npcSMPSittingPos = t ? t->Find("BocahSMPSitPosition") : nullptr;
-    bocahPos1 = t ? t->Find("BocahPos1") : nullptr;
-    bocahPos2 = t ? t->Find("BocahPos2") : nullptr;
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->IsLagiBerantem()) {
-      if (bocah1 && bocah2) SelesaiBerantem();
-    } else {
-      UsirCustomerBocah();
-      SetState(PCState::Standby);
-    }
+    TakeSeatFrom(chair.empty() ? nullptr : chair.front().Get());
+    SendPeopleAway(true);
   }
   CheckPCParts();
+}
+
+std::vector<Ref<Transform>>* ComputerSetScript::ListFor(const GameObject* part) {
+  if (part->CompareTag(CHAIR_TAG)) return &chair;
+  if (part->CompareTag("Monitor")) return &monitor;
+  if (part->CompareTag("Keyboard")) return &keyboard;
+  if (part->CompareTag("Tower")) return &tower;
+  if (part->CompareTag("Mouse")) return &mouse;
+  return nullptr;
+}
+
+void ComputerSetScript::TakeSeatFrom(Transform* firstChair) {
+  Transform* t = firstChair;
+  firstChairRB = t ? t->gameObject()->GetComponent<Rigidbody>() : nullptr;
+  npcSittingPos = t ? t->Find("SitPosition") : nullptr;
+  npcSMPSittingPos = t ? t->Find("BocahSMPSitPosition") : nullptr;
+  bocahPos1 = t ? t->Find("BocahPos1") : nullptr;
+  bocahPos2 = t ? t->Find("BocahPos2") : nullptr;
+}
+
+void ComputerSetScript::SendPeopleAway(bool thenStandby) {
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->IsLagiBerantem()) {
+    // Only the fight's own pair can end it; everyone else is already gone.
+    if (bocah1 && bocah2) SelesaiBerantem();
+    return;
+  }
+  UsirCustomerBocah();
+  if (thenStandby) SetState(PCState::Standby);
 }
 
 void ComputerSetScript::RemoveChair(Transform* chairToRemove) {
@@ -151,24 +153,8 @@ void ComputerSetScript::RemoveChair(Transform* chairToRemove) {
   bool wasFirst = chair.front().Get() == chairToRemove;
   std::erase_if(chair, [chairToRemove](const Ref<Transform>& r) { return r.Get() == chairToRemove; });
   Mark(chairToRemove, false);
-  Transform* first = chair.empty() ? nullptr : chair.front().Get();
-  if (wasFirst) {
-    if (first) {
-      npcSittingPos = first->Find("SitPosition");
-      npcSMPSittingPos = first->Find("BocahSMPSitPosition");
-      bocahPos1 = first->Find("BocahPos1");
-      bocahPos2 = first->Find("BocahPos2");
-    }
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->IsLagiBerantem()) {
-      UsirCustomerBocah();
-      SetState(PCState::Standby);
-    } else if (bocah1 && bocah2) {
-      SelesaiBerantem();
-    }
-  }
-  firstChairRB = first ? first->gameObject()->GetComponent<Rigidbody>() : nullptr;
-  if (!first) npcSittingPos = npcSMPSittingPos = bocahPos1 = bocahPos2 = nullptr;
+  TakeSeatFrom(chair.empty() ? nullptr : chair.front().Get());
+  if (wasFirst) SendPeopleAway(true);
   CheckPCParts();
 }
 
@@ -215,8 +201,7 @@ void ComputerSetScript::CheckPCParts() {
   SetState(PCState::NotReady);
   if (IsMade) RemovePC();
   IsMade = false;
-  if (!gm || !gm->IsLagiBerantem()) UsirCustomerBocah();
-  else if (bocah1 && bocah2) SelesaiBerantem();
+  SendPeopleAway(false);
 }
 
 void ComputerSetScript::RemovePC() {

@@ -7,6 +7,7 @@
 #include "characters/bocah_npc_script.h"
 #include "characters/customer_npc_script.h"
 #include "characters/customer_npc_spawner.h"
+#include "characters/npc_canvas_script.h"
 #include "computers/billing_manager.h"
 #include "computers/monitor_screen_script.h"
 #include "core/day_night_manager.h"
@@ -17,7 +18,6 @@
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/core/tween.h"
-#include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/texture.h"
 #include "platform/ui/image.h"
@@ -128,15 +128,8 @@ void ComputerSetScript::Awake() {
   if (canvas) rectCanvas = canvas->GetComponent<RectTransform>();
 }
 
-void ComputerSetScript::Start() {
-  if (Camera* cam = Camera::main()) mainCam = cam->transform();
-}
-
 void ComputerSetScript::Update() {
-  if (canvas && canvas->activeSelf() && mainCam) {
-    Vector3 p = canvas->transform()->position();
-    canvas->transform()->LookAt(2.0f * p - mainCam->position());
-  }
+  if (canvas && canvas->activeSelf()) NPCCanvasScript::FaceCamera(canvas->transform(), mainCam);
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   float dt = Time::deltaTime();
@@ -293,14 +286,18 @@ void ComputerSetScript::SendChildrenAway(bool running) {
   GameManager* gm = GameManager::Instance();
   bool fightHere = gm && gm->IsLagiBerantem() && bocah1 && bocah2 && bocah1->state == CustomerState::Berantem &&
                    bocah2->state == CustomerState::Berantem;
-  for (Ref<BocahNPCScript>* slot : {&bocah1, &bocah2}) {
-    if (BocahNPCScript* kid = slot->Get()) running ? kid->Kabur() : kid->Exit();
-    *slot = nullptr;
-  }
+  DropChildren(running);
   if (!fightHere) return;
   // The fighters are gone, so their fight is over; whoever sent them decides the sets' states.
   StopFightEffect();
   gm->SetIsLagiBerantem(false);
+}
+
+void ComputerSetScript::DropChildren(bool running) {
+  for (Ref<BocahNPCScript>* slot : {&bocah1, &bocah2}) {
+    if (BocahNPCScript* kid = slot->Get()) running ? kid->Kabur() : kid->Exit();
+    *slot = nullptr;
+  }
 }
 
 void ComputerSetScript::UsirCustomerBocah() {
@@ -334,10 +331,7 @@ void ComputerSetScript::RemoveBocahDitonjok(BocahNPCScript* bocah) {
 }
 
 void ComputerSetScript::SelesaiBerantem() {
-  for (Ref<BocahNPCScript>* slot : {&bocah1, &bocah2}) {
-    if (BocahNPCScript* kid = slot->Get()) kid->Kabur();
-    *slot = nullptr;
-  }
+  DropChildren(true);
   if (GameManager* gm = GameManager::Instance()) gm->SelesaiBerantem();
   StopFightEffect();
 }

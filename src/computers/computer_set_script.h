@@ -55,6 +55,9 @@ class ComputerSetScript : public Component {
   void MatiListrik();
   bool BocahSMPKabur(GameObject* bocah);
   void RemoveBocahDitonjok(BocahNPCScript* bocah);
+  // Sends both children off walking (Exit) or running (Kabur) and forgets them; a fight they
+  // were in is not ended here.
+  void DropChildren(bool running);
   void SelesaiBerantem();
   void TablePickedUp();
   void SetCanvasTableNum(int num);
@@ -72,7 +75,6 @@ class ComputerSetScript : public Component {
   int PCNumber() const;
 
   void Awake() override;
-  void Start() override;
   void Update() override;
   void FixedUpdate() override;
   void OnTriggerEnter(Collider* other) override;
@@ -89,6 +91,14 @@ class ComputerSetScript : public Component {
   void SpawnSecondChild(Ref<CustomerNPCScript> forCustomer);
   // Drops parts that were destroyed while listed here.
   void DropDestroyedParts();
+  // The list a part of this tag goes in; null for anything else.
+  std::vector<Ref<Transform>>* ListFor(const GameObject* part);
+  // The seat, the schoolboy's seat, the children's spots and the body that may be kicked, all
+  // from the first chair (cleared without one).
+  void TakeSeatFrom(Transform* firstChair);
+  // Sends the customer and children away (then frees the set when `thenStandby`); during a
+  // fight only ends the fight held here.
+  void SendPeopleAway(bool thenStandby);
   int IndexInComputers() const;
   PCState RegisteredIdleState() const;
 

@@ -50,12 +50,7 @@ void GameManager::BocahBerantem(ComputerSetScript* pcTempatBerantem) {
   for (ComputerSetScript* set : ComputerSets()) {
     if (set->customer) set->customer->Kabur();
     set->customer = nullptr;
-    if (set != pcTempatBerantem) {
-      for (Ref<BocahNPCScript>* slot : {&set->bocah1, &set->bocah2}) {
-        if (BocahNPCScript* kid = slot->Get()) kid->Kabur();
-        *slot = nullptr;
-      }
-    }
+    if (set != pcTempatBerantem) set->DropChildren(true);
     set->SetState(PCState::Reserved);
   }
 }
@@ -72,10 +67,7 @@ void GameManager::AdaHantu() {
   for (ComputerSetScript* set : sets) {
     if (set->customer) set->customer->Kabur();
     set->customer = nullptr;
-    for (Ref<BocahNPCScript>* slot : {&set->bocah1, &set->bocah2}) {
-      if (BocahNPCScript* kid = slot->Get()) kid->Kabur();
-      *slot = nullptr;
-    }
+    set->DropChildren(true);
     set->SetState(PCState::Standby);
   }
 }
