@@ -1,7 +1,23 @@
 // Placement ids and the finish notification.
 #include "ads/ads_handler.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace nk {
+
+namespace {
+
+// The placements of each kind, in the order they are declared to the service.
+constexpr AdType REWARDED[] = {AdType::FreeMoney, AdType::Paint, AdType::Casino, AdType::Jail, AdType::FreeDekor};
+constexpr AdType INTERSTITIAL[] = {AdType::Basketball, AdType::Recycle, AdType::WishingWell};
+
+template <size_t N>
+bool IsIn(const AdType (&kinds)[N], AdType t) {
+  return std::find(std::begin(kinds), std::end(kinds), t) != std::end(kinds);
+}
+
+}  // namespace
 
 std::string AdsHandler::PlacementOf(AdType t) {
   switch (t) {
@@ -20,10 +36,8 @@ std::string AdsHandler::PlacementOf(AdType t) {
 void AdsHandler::Activate() {
   if (!service_) return;
   service_->AddListener(this);
-  for (AdType t : {AdType::FreeMoney, AdType::Paint, AdType::Casino, AdType::Jail, AdType::FreeDekor})
-    service_->DeclarePlacement(PlacementOf(t), true);
-  for (AdType t : {AdType::Basketball, AdType::Recycle, AdType::WishingWell})
-    service_->DeclarePlacement(PlacementOf(t), false);
+  for (AdType t : REWARDED) service_->DeclarePlacement(PlacementOf(t), true);
+  for (AdType t : INTERSTITIAL) service_->DeclarePlacement(PlacementOf(t), false);
   service_->Initialize(gameId);
 }
 
@@ -35,23 +49,14 @@ bool AdsHandler::IsAdvertisementReady(AdType adType) const {
 void AdsHandler::ShowRewardedAds(std::function<void()> actionSuccess, std::function<void()> actionFail, AdType adType) {
   OnAdSuccess = std::move(actionSuccess);
   OnAdFail = std::move(actionFail);
-  const char* id = REWARD_JAIL_ID;
-  switch (adType) {
-    case AdType::FreeMoney: id = REWARD_MONEY_ID; break;
-    case AdType::Paint: id = REWARD_PAINT_ID; break;
-    case AdType::Casino: id = REWARD_CASINO_ID; break;
-    case AdType::FreeDekor: id = REWARD_DEKOR_ID; break;
-    default: break;
-  }
-  if (service_) service_->Show(id);
+  // A type that is not a rewarded one falls back to the jail placement.
+  if (service_) service_->Show(IsIn(REWARDED, adType) ? PlacementOf(adType) : REWARD_JAIL_ID);
 }
 
 void AdsHandler::ShowInterstitialAds(std::function<void()> onClose, AdType adType) {
   OnClose = std::move(onClose);
-  const char* id = INTERSTITIAL_WISHING_WELL_ID;
-  if (adType == AdType::Basketball) id = INTERSTITIAL_BASKET_ID;
-  else if (adType == AdType::Recycle) id = INTERSTITIAL_RECYCLE_ID;
-  if (service_) service_->Show(id);
+  // A type that is not an interstitial one falls back to the wishing well placement.
+  if (service_) service_->Show(IsIn(INTERSTITIAL, adType) ? PlacementOf(adType) : INTERSTITIAL_WISHING_WELL_ID);
 }
 
 void AdsHandler::OnAdFinish(const std::string&, AdShowResult result) {

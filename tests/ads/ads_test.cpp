@@ -112,5 +112,33 @@ TEST_F(AdsTest, InterstitialClosesAtOnceWithoutAnAdOrAfterTheCard) {
   EXPECT_FALSE(ads->IsAdvertisementReady(AdType::Recycle));  // cooling down again
 }
 
+TEST_F(AdsTest, EachKindShowsItsOwnPlacementAndAnotherKindFallsBack) {
+  struct Case {
+    AdType type;
+    const char* rewarded;      // shown when asked for a rewarded ad
+    const char* interstitial;  // shown when asked for an interstitial
+  } cases[] = {
+      {AdType::FreeMoney, "MoneyRewarded", "WishingWell"},   {AdType::Paint, "PaintRewarded", "WishingWell"},
+      {AdType::Basketball, "JailRewarded", "Basketball"},    {AdType::Recycle, "JailRewarded", "RecycleInterstitial"},
+      {AdType::Casino, "Casino", "WishingWell"},             {AdType::Jail, "JailRewarded", "WishingWell"},
+      {AdType::WishingWell, "JailRewarded", "WishingWell"},  {AdType::FreeDekor, "DekorRewarded", "WishingWell"},
+      {static_cast<AdType>(9), "JailRewarded", "WishingWell"},
+  };
+  AdsHandler& handler = ads->handler();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    service->ForceReady("all", true);
+    handler.ShowRewardedAds({}, {}, c.type);
+    EXPECT_EQ(service->showing(), c.rewarded);
+    EXPECT_TRUE(service->showingRewarded());  // declared as a rewarded placement
+    service->ForceResult(AdShowResult::Finished);
+    service->ForceReady("all", true);
+    handler.ShowInterstitialAds({}, c.type);
+    EXPECT_EQ(service->showing(), c.interstitial);
+    EXPECT_FALSE(service->showingRewarded());
+    service->ForceResult(AdShowResult::Finished);
+  }
+}
+
 }  // namespace
 }  // namespace nk
