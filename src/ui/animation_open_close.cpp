@@ -23,20 +23,25 @@ GameObject* AnimationOpenClose::_targetObject() {
   return TargetObject.Get();
 }
 
-void AnimationOpenClose::AnimationOpen(Callback OnInitialize, Callback OnStartAnimating, Callback OnDoneAnimating) {
-  GameObject* target = _targetObject();
+namespace {
+
+// A new open or close replaces whatever the panel was still playing.
+void Play(GameObject* target, const LTAnimationData& preset, AnimationOpenClose::Callback OnInitialize,
+          AnimationOpenClose::Callback OnStartAnimating, AnimationOpenClose::Callback OnDoneAnimating) {
   if (!target) return;
   target->world()->tweens().Cancel(target, false);
-  LTAnimationController::AnimateWithEvents(target, &AnimOpen, std::move(OnInitialize), std::move(OnStartAnimating),
+  LTAnimationController::AnimateWithEvents(target, &preset, std::move(OnInitialize), std::move(OnStartAnimating),
                                            std::move(OnDoneAnimating));
 }
 
+}  // namespace
+
+void AnimationOpenClose::AnimationOpen(Callback OnInitialize, Callback OnStartAnimating, Callback OnDoneAnimating) {
+  Play(_targetObject(), AnimOpen, std::move(OnInitialize), std::move(OnStartAnimating), std::move(OnDoneAnimating));
+}
+
 void AnimationOpenClose::AnimationClose(Callback OnInitialize, Callback OnStartAnimating, Callback OnDoneAnimating) {
-  GameObject* target = _targetObject();
-  if (!target) return;
-  target->world()->tweens().Cancel(target, false);
-  LTAnimationController::AnimateWithEvents(target, &AnimClose, std::move(OnInitialize), std::move(OnStartAnimating),
-                                           std::move(OnDoneAnimating));
+  Play(_targetObject(), AnimClose, std::move(OnInitialize), std::move(OnStartAnimating), std::move(OnDoneAnimating));
 }
 
 void AnimationOpenClose::ButtonAnimationOpen() {

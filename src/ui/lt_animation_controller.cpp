@@ -78,23 +78,16 @@ void SetValueNow(GameObject* obj, AnimationType type, const Vector3& v) {
   }
 }
 
-void Configure(Tween& t, const LTAnimationData& d) { t.SetEase(d.Easing).SetIgnoreTimeScale(d.IgnoreTimeScale); }
+// The preset's easing and time scale, and the given delay; returns the tween's id.
+int Configure(Tween& t, const LTAnimationData& d, float delay) {
+  return t.SetEase(d.Easing).SetIgnoreTimeScale(d.IgnoreTimeScale).SetDelay(delay).id();
+}
 
 // Alpha to `to` over `time`: the canvas group when there is one, else the object's graphics.
 int TweenAlpha(GameObject* obj, float to, float time, const LTAnimationData& d, float delay) {
-  if (auto* cg = obj->GetComponent<CanvasGroup>()) {
-    Tween& t = UITween::Alpha(cg, to, time);
-    Configure(t, d);
-    t.SetDelay(delay);
-    return t.id();
-  }
+  if (auto* cg = obj->GetComponent<CanvasGroup>()) return Configure(UITween::Alpha(cg, to, time), d, delay);
   int id = -1;
-  for (Graphic* g : obj->GetComponents<Graphic>()) {
-    Tween& t = UITween::Alpha(g, to, time);
-    Configure(t, d);
-    t.SetDelay(delay);
-    id = t.id();
-  }
+  for (Graphic* g : obj->GetComponents<Graphic>()) id = Configure(UITween::Alpha(g, to, time), d, delay);
   return id;
 }
 
@@ -180,30 +173,19 @@ int LTAnimationController::Animate(GameObject* obj, const LTAnimationData* LTDat
   // start value is read when the delay ends.
   int id = -1;
   switch (d.AnimationTypeEnum) {
-    case AnimationType::LocalMovement: {
-      Tween* t;
-      if (auto* rt = obj->GetComponent<RectTransform>()) t = &UITween::MoveAnchored(rt, {target.x, target.y}, d.Duration);
-      else t = &tweens.MoveLocal(obj, target, d.Duration);
-      Configure(*t, d);
-      t->SetDelay(d.StartDelay);
-      id = t->id();
+    case AnimationType::LocalMovement:
+      if (auto* rt = obj->GetComponent<RectTransform>())
+        id = Configure(UITween::MoveAnchored(rt, {target.x, target.y}, d.Duration), d, d.StartDelay);
+      else
+        id = Configure(tweens.MoveLocal(obj, target, d.Duration), d, d.StartDelay);
       break;
-    }
     case AnimationType::LocalRotate: {
       Transform* tr = obj->transform();
-      Tween& t = tweens.Value(obj, d.ValueFrom, target, d.Duration, [tr](const Vector3& e) { tr->SetLocalEulerAngles(e); });
-      Configure(t, d);
-      t.SetDelay(d.StartDelay);
-      id = t.id();
+      id = Configure(tweens.Value(obj, d.ValueFrom, target, d.Duration, [tr](const Vector3& e) { tr->SetLocalEulerAngles(e); }),
+                     d, d.StartDelay);
       break;
     }
-    case AnimationType::Scale: {
-      Tween& t = tweens.Scale(obj, target, d.Duration);
-      Configure(t, d);
-      t.SetDelay(d.StartDelay);
-      id = t.id();
-      break;
-    }
+    case AnimationType::Scale: id = Configure(tweens.Scale(obj, target, d.Duration), d, d.StartDelay); break;
     case AnimationType::Alpha: id = TweenAlpha(obj, target.x, d.Duration, d, d.StartDelay); break;
     case AnimationType::None: break;
   }
