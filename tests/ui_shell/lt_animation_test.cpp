@@ -52,7 +52,7 @@ TEST_F(LTAnimationTest, NoneOrMissingTargetDoesNothing) {
   EXPECT_EQ(tweens().Count(), 0u);
   EXPECT_EQ(LTAnimationController::Animate(panel->gameObject(), nullptr), -1);
   EXPECT_EQ(log.Count(LogLevel::Warning, "LTData is null!"), 1);
-  Secs(0.5f);
+  Seconds(0.5f);
   EXPECT_EQ(panel->anchoredPosition, Vector2(10, 20));
   EXPECT_EQ(panel->transform()->localScale(), Vector3(1, 1, 1));
   // A None preset has no object value to aim at.
@@ -68,10 +68,10 @@ TEST_F(LTAnimationTest, AddedTargetMovesFromTheCurrentAnchoredPosition) {
   d.IsAddValueFrom = true;
   d.Easing = Ease::OutSine;
   LTAnimationController::Animate(panel->gameObject(), &d);
-  Secs(0.15f);
+  Seconds(0.15f);
   EXPECT_GT(panel->anchoredPosition.y, 45);  // past half way with an out-ease
   EXPECT_LT(panel->anchoredPosition.y, 70);
-  Secs(0.2f);
+  Seconds(0.2f);
   EXPECT_EQ(panel->anchoredPosition, Vector2(10, 70));
 
   // Outside the UI the local position moves.
@@ -80,7 +80,7 @@ TEST_F(LTAnimationTest, AddedTargetMovesFromTheCurrentAnchoredPosition) {
   LTAnimationData up = Preset(AnimationType::LocalMovement, {0, 1, 0}, 0.2f);
   up.IsAddValueFrom = true;
   LTAnimationController::Animate(cube, &up);
-  Secs(0.25f);
+  Seconds(0.25f);
   ExpectVec(cube->transform()->localPosition(), {1, 3, 3});
 }
 
@@ -98,9 +98,9 @@ TEST_F(LTAnimationTest, CustomStartAppliesAtOnceAndObjectTargetReturnsToIt) {
   grow.StartDelay = 0.5f;
   LTAnimationController::Animate(panel->gameObject(), &grow);
   ExpectVec(panel->transform()->localScale(), {0, 0, 0});
-  Secs(0.45f);
+  Seconds(0.45f);
   ExpectVec(panel->transform()->localScale(), {0, 0, 0});
-  Secs(0.35f);
+  Seconds(0.35f);
   ExpectVec(panel->transform()->localScale(), {2, 2, 2});
 }
 
@@ -114,7 +114,7 @@ TEST_F(LTAnimationTest, RotationRunsFromThePresetsStartValue) {
   Frames(1);
   seen = fan->transform()->localEulerAngles();
   EXPECT_NEAR(seen.y, 10 + 80.0f / 24, 0.5f);
-  Secs(0.45f);
+  Seconds(0.45f);
   EXPECT_NEAR(fan->transform()->localEulerAngles().y, 90, 1e-3f);
 }
 
@@ -124,11 +124,11 @@ TEST_F(LTAnimationTest, ChangeBackRestoresTheEarlierValueAfterDurationAndATenth)
   LTAnimationData press = Preset(AnimationType::Scale, {0.75f, 0.75f, 0.75f}, 0.5f);
   press.ChangeBackToOrigValue = true;
   LTAnimationController::Animate(button->gameObject(), &press);
-  Secs(0.55f);
+  Seconds(0.55f);
   ExpectVec(button->transform()->localScale(), {0.75f, 0.75f, 0.75f});
-  Secs(0.03f);  // 0.58 s
+  Seconds(0.03f);  // 0.58 s
   ExpectVec(button->transform()->localScale(), {0.75f, 0.75f, 0.75f});
-  Secs(0.05f);  // 0.63 s
+  Seconds(0.05f);  // 0.63 s
   ExpectVec(button->transform()->localScale(), {1, 1, 1});
 
   // Alpha goes back by a tween of the same length.
@@ -136,10 +136,10 @@ TEST_F(LTAnimationTest, ChangeBackRestoresTheEarlierValueAfterDurationAndATenth)
   LTAnimationData dim = Preset(AnimationType::Alpha, {0.2f, 0, 0}, 0.5f);
   dim.ChangeBackToOrigValue = true;
   LTAnimationController::Animate(button->gameObject(), &dim);
-  Secs(0.7f);
+  Seconds(0.7f);
   EXPECT_GT(cg->alpha, 0.2f);
   EXPECT_LT(cg->alpha, 1);
-  Secs(0.5f);
+  Seconds(0.5f);
   EXPECT_FLOAT_EQ(cg->alpha, 1);
 }
 
@@ -178,7 +178,7 @@ TEST_F(LTAnimationTest, AlphaSourcesInOrder) {
   auto* text = Add<Text>(label);
   LTAnimationData out = Preset(AnimationType::Alpha, {0, 0, 0}, 0.2f);
   LTAnimationController::Animate(label->gameObject(), &out);
-  Secs(0.25f);
+  Seconds(0.25f);
   EXPECT_FLOAT_EQ(text->color.a, 0);
 }
 
@@ -191,7 +191,7 @@ TEST_F(LTAnimationTest, IgnoreTimeScaleDecidesWhetherAPausedGameAnimates) {
   Time::SetTimeScale(0);
   LTAnimationController::Animate(a->gameObject(), &shrink);
   LTAnimationController::Animate(b->gameObject(), &realTime);
-  Secs(0.4f);
+  Seconds(0.4f);
   ExpectVec(a->transform()->localScale(), {1, 1, 1});
   ExpectVec(b->transform()->localScale(), {0.5f, 0.5f, 0.5f});
 }
@@ -206,7 +206,7 @@ TEST_F(LTAnimationTest, CancelFirstStopsRunningTweens) {
   EXPECT_EQ(completions, 1);
   tweens().Scale(panel->gameObject(), {3, 3, 3}, 1).SetOnComplete([&] { ++completions; });
   LTAnimationController::Animate(panel->gameObject(), &d, true, false);
-  Secs(1.2f);
+  Seconds(1.2f);
   EXPECT_EQ(completions, 1);
   EXPECT_LT(panel->transform()->localScale().x, 3);
 }
@@ -223,13 +223,13 @@ TEST_F(LTAnimationTest, PhaseCallbacksFollowDelayAndDuration) {
         scaleAtDone = panel->transform()->localScale();
       });
   EXPECT_EQ(phases, std::vector<std::string>{"init"});
-  Secs(0.25f);
+  Seconds(0.25f);
   EXPECT_EQ(phases.size(), 1u);
-  Secs(0.1f);
+  Seconds(0.1f);
   EXPECT_EQ(phases, (std::vector<std::string>{"init", "start"}));
-  Secs(0.4f);
+  Seconds(0.4f);
   EXPECT_EQ(phases.size(), 2u);
-  Secs(0.15f);
+  Seconds(0.15f);
   EXPECT_EQ(phases, (std::vector<std::string>{"init", "start", "done"}));
   ExpectVec(scaleAtDone, {2, 2, 2});  // the animation had finished
 
@@ -238,7 +238,7 @@ TEST_F(LTAnimationTest, PhaseCallbacksFollowDelayAndDuration) {
   LTAnimationController::AnimateWithEvents(
       panel->gameObject(), &d, {}, [&] { phases.push_back("start"); }, [&] { phases.push_back("done"); });
   world->Destroy(panel->gameObject());
-  Secs(1);
+  Seconds(1);
   EXPECT_TRUE(phases.empty());
 }
 
@@ -250,12 +250,12 @@ TEST_F(LTAnimationTest, ArraysPlayTogetherAndReportAfterTheLongest) {
   int starts = 0, dones = 0;
   LTAnimationController::AnimateArrayWithEvents(panel->gameObject(), both, {}, [&] { ++starts; }, [&] { ++dones; });
   EXPECT_EQ(starts, 0);  // after the first entry's delay
-  Secs(0.15f);
+  Seconds(0.15f);
   EXPECT_EQ(starts, 1);
-  Secs(0.5f);
+  Seconds(0.5f);
   ExpectVec(panel->transform()->localScale(), {2, 2, 2});
   EXPECT_EQ(dones, 0);
-  Secs(0.25f);
+  Seconds(0.25f);
   EXPECT_EQ(dones, 1);
   EXPECT_FLOAT_EQ(cg->alpha, 0.5f);
 
@@ -266,7 +266,7 @@ TEST_F(LTAnimationTest, ArraysPlayTogetherAndReportAfterTheLongest) {
   LTAnimationController::AnimateArrayWithEvents(panel->gameObject(), {Ref<LTAnimationDataAsset>(), &asset}, {},
                                                 [&] { ++starts; }, {});
   EXPECT_EQ(starts, 1);
-  Secs(0.3f);
+  Seconds(0.3f);
   EXPECT_EQ(panel->anchoredPosition, Vector2(0, 40));
   LTAnimationController::AnimateArrayWithEvents(panel->gameObject(), std::vector<LTAnimationData>{}, {}, {}, {});
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);

@@ -43,17 +43,17 @@ TEST_F(UIComponentsTest, PressShrinksAndReleaseGrowsWithThePrimaryButtonOnly) {
   Frames(1);
   events().PointerMove({640, 360});
   events().PointerDown(PointerButton::Left);
-  Secs(0.05f);
+  Seconds(0.05f);
   EXPECT_LT(ScaleOf(button), 1);
   EXPECT_GT(ScaleOf(button), 0.75f);
-  Secs(0.1f);
+  Seconds(0.1f);
   EXPECT_FLOAT_EQ(ScaleOf(button), 0.75f);
   events().PointerUp(PointerButton::Left);
-  Secs(0.15f);
+  Seconds(0.15f);
   EXPECT_FLOAT_EQ(ScaleOf(button), 1);
 
   events().PointerDown(PointerButton::Right);
-  Secs(0.15f);
+  Seconds(0.15f);
   EXPECT_FLOAT_EQ(ScaleOf(button), 1);
   events().PointerUp(PointerButton::Right);
 
@@ -61,14 +61,14 @@ TEST_F(UIComponentsTest, PressShrinksAndReleaseGrowsWithThePrimaryButtonOnly) {
   RectTransform* icon = Place("Icon", button, {0, 0}, {20, 20});
   press->TargetObject = icon->gameObject();
   events().PointerDown(PointerButton::Left);
-  Secs(0.15f);
+  Seconds(0.15f);
   EXPECT_FLOAT_EQ(ScaleOf(icon), 0.75f);
   EXPECT_FLOAT_EQ(ScaleOf(button), 1);
   events().PointerUp(PointerButton::Left);
-  Secs(0.15f);
+  Seconds(0.15f);
   press->SetEnabled(false);
   events().PointerDown(PointerButton::Left);
-  Secs(0.15f);
+  Seconds(0.15f);
   EXPECT_FLOAT_EQ(ScaleOf(icon), 1);
 }
 
@@ -96,33 +96,33 @@ class OpenCloseTest : public UIComponentsTest {
 // Closing leaves the panel on for the whole animation and switches it off only afterwards.
 TEST_F(OpenCloseTest, ButtonCloseSwitchesThePanelOffOnlyAfterTheAnimation) {
   anim->ButtonAnimationClose();
-  Secs(0.25f);
+  Seconds(0.25f);
   EXPECT_TRUE(Shown());
   EXPECT_GT(ScaleOf(panel), 0);
-  Secs(0.1f);
+  Seconds(0.1f);
   EXPECT_FALSE(Shown());
   EXPECT_FLOAT_EQ(ScaleOf(panel), 0);
 
   anim->ButtonAnimationOpen();
   EXPECT_TRUE(Shown());
   EXPECT_FLOAT_EQ(ScaleOf(panel), 0);  // the custom start at once
-  Secs(0.35f);
+  Seconds(0.35f);
   EXPECT_FLOAT_EQ(ScaleOf(panel), 1);
 }
 
 // Opening again in the middle of a close cancels the close, with its switch-off.
 TEST_F(OpenCloseTest, OpenDuringCloseKeepsThePanel) {
   anim->ButtonAnimationClose();
-  Secs(0.1f);
+  Seconds(0.1f);
   anim->ButtonAnimationOpen();
-  Secs(1);
+  Seconds(1);
   EXPECT_TRUE(Shown());
   EXPECT_FLOAT_EQ(ScaleOf(panel), 1);
 
   int done = 0;
   anim->AnimationClose({}, {}, [&] { ++done; });
   anim->AnimationOpen();
-  Secs(1);
+  Seconds(1);
   EXPECT_EQ(done, 0);
 }
 
@@ -216,7 +216,7 @@ TEST_F(UIComponentsTest, RemovalCancelsTweensWithoutTheirCompletions) {
   world->Destroy(rt->gameObject());
   Frames(1);
   EXPECT_EQ(tweens().Count(), 0u);
-  Secs(1);
+  Seconds(1);
   EXPECT_EQ(completions, 0);
 }
 

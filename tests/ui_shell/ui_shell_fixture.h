@@ -48,8 +48,6 @@ class UIShellTest : public WorldTest {
   }
 
   SaveLoadDataManager* Save() { return SaveLoadDataManager::Instance(); }
-  // Frames of 1/60 s covering `s` seconds.
-  void Secs(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
   TweenManager& tweens() { return world->tweens(); }
   EventSystem& events() { return world->Service<EventSystem>(); }
 

@@ -53,12 +53,12 @@ TEST_F(UIUtilityTest, PopUpLastsItsDurationThenLeavesNothingVisible) {
     EXPECT_EQ(PopUp()->text, "Listrik mati!");
     EXPECT_EQ(PopUp()->color, Color::Red());
     EXPECT_FLOAT_EQ(PopUpAlpha(), 0);
-    Secs(c.lasts * 0.5f);
+    Seconds(c.lasts * 0.5f);
     EXPECT_FLOAT_EQ(PopUpAlpha(), 1);  // the shipped curve holds in the middle
-    Secs(c.lasts * 0.5f - 0.05f);
+    Seconds(c.lasts * 0.5f - 0.05f);
     EXPECT_EQ(PopUp()->text, "Listrik mati!");
     EXPECT_LT(PopUpAlpha(), 0.5f);  // fading out at the end
-    Secs(0.1f);
+    Seconds(0.1f);
     EXPECT_EQ(PopUp()->text, "");
     EXPECT_FLOAT_EQ(PopUpAlpha(), 1);
     EXPECT_EQ(ui->_ltPopUpText, -1);
@@ -70,18 +70,18 @@ TEST_F(UIUtilityTest, PopUpLastsItsDurationThenLeavesNothingVisible) {
 // Two payments in quick succession: only the first message shows, the second is not queued.
 TEST_F(UIUtilityTest, MessageArrivingWhileAnotherShowsIsDropped) {
   ui->PopUpText("+ Lp1.500");
-  Secs(0.5f);
+  Seconds(0.5f);
   ui->PopUpText("+ Lp2.000");
   EXPECT_EQ(PopUp()->text, "+ Lp1.500");
-  Secs(1.6f);
+  Seconds(1.6f);
   EXPECT_EQ(PopUp()->text, "");
-  Secs(3);
+  Seconds(3);
   EXPECT_EQ(PopUp()->text, "");
   ui->PopUpText("+ Lp3.000");
   EXPECT_EQ(PopUp()->text, "+ Lp3.000");
 
   // An empty message is no message: it neither shows nor blocks.
-  Secs(2.1f);
+  Seconds(2.1f);
   ui->PopUpText("");
   EXPECT_EQ(ui->_ltPopUpText, -1);
 }
@@ -92,7 +92,7 @@ TEST_F(UIUtilityTest, CancelledPopUpDoesNotBlockLaterOnes) {
   tweens().Cancel(PopUp()->gameObject());
   ui->PopUpText("second");
   EXPECT_EQ(PopUp()->text, "second");
-  Secs(2.1f);
+  Seconds(2.1f);
   EXPECT_EQ(PopUp()->text, "");
 }
 
@@ -115,7 +115,7 @@ TEST_F(UIUtilityTest, TwoLanguagePopUpPicksTheCurrentLanguage) {
     Save()->SetLanguage(c.lang, false);
     ui->PopUpTextLanguage(c.texts, -1, Color::Green());
     EXPECT_EQ(PopUp()->text, c.shown);
-    Secs(2.1f);
+    Seconds(2.1f);
   }
 }
 
@@ -133,16 +133,16 @@ TEST_F(UIUtilityTest, FadeCallsBackWhileTheScreenIsCovered) {
       [&] { outAt = Now() - start; });
   EXPECT_TRUE(FadeShown());
   EXPECT_FLOAT_EQ(Fade()->alpha, 0);
-  Secs(0.25f);
+  Seconds(0.25f);
   EXPECT_NEAR(Fade()->alpha, 0.5f, 0.05f);
-  Secs(0.3f);
+  Seconds(0.3f);
   // The presets' durations (0.5 s each): covered at 0.5 s, clear at 1 s.
   EXPECT_NEAR(inAt, 0.5, 0.05);
   EXPECT_FLOAT_EQ(alphaAtIn, 1);
   EXPECT_TRUE(shownAtIn);
   EXPECT_LT(outAt, 0);
   EXPECT_GT(Fade()->alpha, 0.8f);  // the fade back has only just begun
-  Secs(0.5f);
+  Seconds(0.5f);
   EXPECT_NEAR(outAt, 1.0, 0.05);
   EXPECT_FLOAT_EQ(Fade()->alpha, 0);
   EXPECT_FALSE(FadeShown());
@@ -152,13 +152,13 @@ TEST_F(UIUtilityTest, FadeTakesGivenDurationsAndEases) {
   double inAt = -1, outAt = -1, start = Now();
   ui->FadeTransition([&] { inAt = Now() - start; }, [&] { outAt = Now() - start; }, 1, 2, Ease::InSine,
                      Ease::OutSine);
-  Secs(0.5f);
+  Seconds(0.5f);
   EXPECT_NEAR(Fade()->alpha, EvaluateEase(Ease::InSine, 0.5f), 0.03f);
-  Secs(0.55f);
+  Seconds(0.55f);
   EXPECT_NEAR(inAt, 1, 0.05);
-  Secs(1);
+  Seconds(1);
   EXPECT_NEAR(Fade()->alpha, 1 - EvaluateEase(Ease::OutSine, 0.5f), 0.03f);
-  Secs(1.05f);
+  Seconds(1.05f);
   EXPECT_NEAR(outAt, 3, 0.1);  // each phase may end a frame or two late
   EXPECT_FALSE(FadeShown());
 }
@@ -168,7 +168,7 @@ TEST_F(UIUtilityTest, FadeRunsWhileTheGameIsPaused) {
   int calls = 0;
   Time::SetTimeScale(0);
   ui->FadeTransition([&] { ++calls; }, [&] { ++calls; });
-  Secs(1.1f);
+  Seconds(1.1f);
   EXPECT_EQ(calls, 2);
   EXPECT_FALSE(FadeShown());
 }
@@ -177,9 +177,9 @@ TEST_F(UIUtilityTest, FadeRunsWhileTheGameIsPaused) {
 TEST_F(UIUtilityTest, FadeStartedFromTheEndOfAnotherKeepsThePanel) {
   bool secondCovered = false;
   ui->FadeTransition({}, [&] { ui->FadeTransition([&] { secondCovered = FadeShown() && Fade()->alpha == 1; }); });
-  Secs(1.1f);
+  Seconds(1.1f);
   EXPECT_TRUE(FadeShown());
-  Secs(1);
+  Seconds(1);
   EXPECT_TRUE(secondCovered);
   EXPECT_FALSE(FadeShown());
 }
@@ -189,9 +189,9 @@ TEST_F(UIUtilityTest, FadeWithoutAPanelStillCallsBack) {
   ui->_fadeTransitionCG = nullptr;
   int in = 0, out = 0;
   ui->FadeTransition([&] { ++in; }, [&] { ++out; });
-  Secs(0.4f);
+  Seconds(0.4f);
   EXPECT_EQ(in, 0);
-  Secs(0.7f);
+  Seconds(0.7f);
   EXPECT_EQ(in, 1);
   EXPECT_EQ(out, 1);
 }
@@ -202,11 +202,11 @@ TEST_F(UIUtilityTest, BlockerCatchesInputAndANewCallRestartsItsTime) {
   EXPECT_TRUE(blocker->activeSelf());
   Frames(1);
   EXPECT_EQ(events().RaycastTop({640, 360}), blocker);
-  Secs(0.5f);
+  Seconds(0.5f);
   ui->InvisibleBlocker(1);
-  Secs(0.9f);  // 1.4 s after the first call
+  Seconds(0.9f);  // 1.4 s after the first call
   EXPECT_TRUE(blocker->activeSelf());
-  Secs(0.2f);
+  Seconds(0.2f);
   EXPECT_FALSE(blocker->activeSelf());
   EXPECT_EQ(ui->_ltInvisBlock, -1);
 }
@@ -215,7 +215,7 @@ TEST_F(UIUtilityTest, LoaderWithoutTimeOutStaysUntilDone) {
   GameObject* loader = ui->_loaderScreenGO.Get();
   int timeouts = 0;
   ui->StartLoaderScreen(-1, "Too slow", [&] { ++timeouts; });
-  Secs(10);
+  Seconds(10);
   EXPECT_TRUE(loader->activeSelf());
   EXPECT_EQ(PopUp()->text, "");
   ui->DoneLoaderScreen();
@@ -227,10 +227,10 @@ TEST_F(UIUtilityTest, LoaderTimesOutWithItsMessage) {
   GameObject* loader = ui->_loaderScreenGO.Get();
   int timeouts = 0;
   ui->StartLoaderScreen(5, "Too slow", [&] { ++timeouts; });
-  Secs(4.9f);
+  Seconds(4.9f);
   EXPECT_TRUE(loader->activeSelf());
   EXPECT_EQ(timeouts, 0);
-  Secs(0.2f);
+  Seconds(0.2f);
   EXPECT_FALSE(loader->activeSelf());
   EXPECT_EQ(PopUp()->text, "Too slow");
   EXPECT_EQ(timeouts, 1);
@@ -242,22 +242,22 @@ TEST_F(UIUtilityTest, LoaderTimeOutIsCancelledByDoneOrARestart) {
   GameObject* loader = ui->_loaderScreenGO.Get();
   int timeouts = 0;
   ui->StartLoaderScreen(2, "late", [&] { ++timeouts; });
-  Secs(1);
+  Seconds(1);
   ui->DoneLoaderScreen();
-  Secs(2);
+  Seconds(2);
   EXPECT_EQ(timeouts, 0);
   EXPECT_EQ(PopUp()->text, "");
 
   ui->StartLoaderScreen(2, "late", [&] { ++timeouts; });
-  Secs(1);
+  Seconds(1);
   ui->StartLoaderScreen(-1);
-  Secs(3);
+  Seconds(3);
   EXPECT_TRUE(loader->activeSelf());
   EXPECT_EQ(timeouts, 0);
 
   Save()->SetLanguage(Language::English, false);
   ui->StartLoaderScreenLanguage(0.5f, {"Connection lost", "Koneksi putus"});
-  Secs(0.6f);
+  Seconds(0.6f);
   EXPECT_EQ(PopUp()->text, "Connection lost");
 }
 
