@@ -38,10 +38,10 @@ void AudioManager::Start() {
   if (!save) return;
   _isSFXOn = save->IsSFXOn();
   MuteUnMuteSound(AudioVolumeType::SFX);
-  sfxSetting_ = Subscription(save->OnSFXValueChanged, [this](bool v) { OnSFXSetting(v); });
+  sfxSetting_ = Subscription(save->OnSFXValueChanged, [this](bool v) { SetIsSFXOn(v); });
   _isBGMOn = save->IsBGMOn();
   MuteUnMuteSound(AudioVolumeType::BGM);
-  bgmSetting_ = Subscription(save->onBGMValueChanged, [this](bool v) { OnBGMSetting(v); });
+  bgmSetting_ = Subscription(save->onBGMValueChanged, [this](bool v) { SetIsBGMOn(v); });
 }
 
 void AudioManager::OnDestroy() {
@@ -49,9 +49,6 @@ void AudioManager::OnDestroy() {
   bgmSetting_.Reset();
   Singleton<AudioManager>::OnDestroy();
 }
-
-void AudioManager::OnSFXSetting(bool value) { SetIsSFXOn(value); }
-void AudioManager::OnBGMSetting(bool value) { SetIsBGMOn(value); }
 
 void AudioManager::SetIsSFXOn(bool value) {
   _isSFXOn = value;

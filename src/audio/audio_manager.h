@@ -77,8 +77,6 @@ class AudioManager : public Singleton<AudioManager> {
 
  private:
   void PlayAudioById(std::string name);  // for scene wiring and the console
-  void OnSFXSetting(bool value);
-  void OnBGMSetting(bool value);
   bool IsBGMFading() const;
   float ReadBGMVolume() const;
   void WriteBGMVolume(float db);

@@ -29,6 +29,16 @@
 
 namespace nk {
 
+namespace {
+
+// The loaded save record, or null before there is one.
+PlayerSaveData* SavedRecord() {
+  SaveLoadDataManager* s = SaveLoadDataManager::Instance();
+  return s ? s->GetPlayerSaveData() : nullptr;
+}
+
+}  // namespace
+
 void GameManager::Reflect(TypeBuilder<GameManager>& t) {
   t.Default("playerScript", &GameManager::playerScript);
   t.Field("playerInteractScript", &GameManager::playerInteractScript);
@@ -224,14 +234,13 @@ void GameManager::Awake() {
 }
 
 void GameManager::LoadMoney() {
-  SaveLoadDataManager* s = SaveLoadDataManager::Instance();
-  if (s && s->GetPlayerSaveData()) SetMoney(s->GetPlayerSaveData()->Money);
+  if (PlayerSaveData* r = SavedRecord()) SetMoney(r->Money);
 }
 
 void GameManager::LoadQuestDatas() {
-  SaveLoadDataManager* s = SaveLoadDataManager::Instance();
-  if (!s || !s->GetPlayerSaveData() || !s->GetPlayerSaveData()->QuestDatas) return;
-  if (QuestManager* q = QuestManager::Instance()) q->LoadQuestData(s->GetPlayerSaveData()->QuestDatas);
+  PlayerSaveData* r = SavedRecord();
+  if (!r || !r->QuestDatas) return;
+  if (QuestManager* q = QuestManager::Instance()) q->LoadQuestData(r->QuestDatas);
 }
 
 void GameManager::Start() {
@@ -244,8 +253,7 @@ void GameManager::Start() {
   OnWarnetOpen.Invoke();
   PayStaffForSavedTime();
   RestoreDecorations();
-  SaveLoadDataManager* s = SaveLoadDataManager::Instance();
-  if (dayNightManager && s && s->GetPlayerSaveData()) dayNightManager->timeOfDay = s->GetPlayerSaveData()->CurrentTime;
+  if (PlayerSaveData* r = SavedRecord(); r && dayNightManager) dayNightManager->timeOfDay = r->CurrentTime;
   HideMenus();
   if (FirstPersonController* fpc = playerFirstPersonController.Get()) {
     playerMoveSpeed = fpc->MoveSpeed;
@@ -258,11 +266,7 @@ void GameManager::Update() {
   UpdateBomber();
   UpdateElectricity();
   UpdateInternetMati();
-  if (Input::GetActionDown("Pause")) {
-    bool p = IsPaused();
-    SetIsPaused(!p);
-    TogglePauseMenu(!p);
-  }
+  if (Input::GetActionDown("Pause")) PauseGame(!IsPaused());
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -274,11 +278,11 @@ void GameManager::OnApplicationQuit() { SaveAll(); }
 // ---------------------------------------------------------------- restoring and saving the café
 
 void GameManager::LoadWarnetObjects() {
-  SaveLoadDataManager* s = SaveLoadDataManager::Instance();
-  if (!s || !s->GetPlayerSaveData() || !s->GetPlayerSaveData()->WarnetObjects) return;
+  PlayerSaveData* r = SavedRecord();
+  if (!r || !r->WarnetObjects) return;
   DataManager* data = DataManager::Instance();
   std::vector<GameObject*> posters, paintCans;
-  for (const WarnetObjectData& o : *s->GetPlayerSaveData()->WarnetObjects) {
+  for (const WarnetObjectData& o : *r->WarnetObjects) {
     BuildItem* item = data ? data->GetBuildItemTemplate(o.ObjectID) : nullptr;
     if (!item || !item->Template) continue;  // left out; the next save drops it for good
     GameObject* copy = gameObject()->world()->Instantiate(item->Template.Get(), o.ObjectPos, o.ObjectRot,
@@ -323,9 +327,8 @@ void GameManager::SaveAll() {
 // ---------------------------------------------------------------- skills and staff
 
 void GameManager::LoadSkills() {
-  SaveLoadDataManager* s = SaveLoadDataManager::Instance();
-  if (!s || !s->GetPlayerSaveData()) return;
-  PlayerSaveData* r = s->GetPlayerSaveData();
+  PlayerSaveData* r = SavedRecord();
+  if (!r) return;
   if (!r->ListSkills) {
     r->ListSkills = std::make_shared<std::vector<std::string>>();
     return;
