@@ -36,7 +36,7 @@ void BillingManager::CreatePC(ComputerSetScript* css) {
     return;
   }
   ListBillingPC.push_back(entry);
-  if (entry->PCNumberText) entry->PCNumberText->SetText("PC #" + std::to_string(ListBillingPC.size()));
+  UpdatePCNumber();
   // Bound to the set, not to the index: the entry may move up the list.
   Ref<ComputerSetScript> set(css);
   if (entry->Accept)

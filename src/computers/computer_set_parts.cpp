@@ -55,6 +55,12 @@ float BestBonus(const std::vector<Ref<Transform>>& list) {
   return best;
 }
 
+// The switched-off screen's picture; null without a hub or that texture.
+Texture* OffWallpaper(World& world) {
+  GameManager* gm = GameManager::Instance();
+  return gm ? world.Service<AssetDatabase>().FindAs<Texture>(gm->offWallpaper) : nullptr;
+}
+
 void ShowRow(Image* row, bool present) {
   if (!row) return;
   Transform* t = row->transform();
@@ -96,9 +102,7 @@ void ComputerSetScript::OnTriggerExit(Collider* other) {
   if (!list || !Listed(*list, t)) return;
   if (list == &monitor)
     if (auto* screen = part->GetComponentInChildren<MonitorScreenScript>(true))
-      if (GameManager* gm = GameManager::Instance())
-        if (auto* off = gameObject()->world()->Service<AssetDatabase>().FindAs<Texture>(gm->offWallpaper))
-          screen->SetScreen({off});
+      if (Texture* off = OffWallpaper(*gameObject()->world())) screen->SetScreen({off});
   std::erase_if(*list, [t](const Ref<Transform>& r) { return r.Get() == t; });
   Mark(t, false);
   CheckPCParts();
@@ -162,10 +166,7 @@ void ComputerSetScript::TablePickedUp() {
   for (const auto& c : chair) Mark(c.Get(), false);
   chair.clear();
   firstChairRB = nullptr;
-  GameManager* gm = GameManager::Instance();
-  if (gm)
-    if (auto* off = gameObject()->world()->Service<AssetDatabase>().FindAs<Texture>(gm->offWallpaper))
-      SetMonitorScreen({off});
+  if (Texture* off = OffWallpaper(*gameObject()->world())) SetMonitorScreen({off});
   for (auto* list : {&monitor, &keyboard, &tower, &mouse}) {
     for (const auto& p : *list) Mark(p.Get(), false);
     list->clear();
