@@ -3,9 +3,9 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/core/reflect.h"
-#include <utility>
 
 namespace nk {
 namespace {
@@ -108,8 +108,7 @@ const EnumInfo& NkDescribeEnum(Ease*) {
   static const EnumInfo info = [] {
     EnumInfo e;
     e.name = "Ease";
-    for (int v = static_cast<int>(Ease::Linear); v <= static_cast<int>(Ease::Shake); ++v)
-      e.values.emplace_back(std::string(EaseName(static_cast<Ease>(v))), v);
+    for (const auto& [x, n] : NAMES) e.values.emplace_back(std::string(n), static_cast<int>(x));
     return e;
   }();
   return info;
