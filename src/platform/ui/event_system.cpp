@@ -202,12 +202,11 @@ void EventSystem::PointerUp(PointerButton b) {
   ButtonState& s = state(b);
   if (!s.down) return;  // the press began somewhere the UI did not see
   Refresh({0, 0}, false);
-  GameObject* over = current_.gameObject;
   PointerEventData d = MakeData(b, {0, 0});
   if (GameObject* press = s.press.Get())
     ExecuteEvents::Execute<IPointerUpHandler>(press, d, &IPointerUpHandler::OnPointerUp);
-  over = currentHit_.Get();
-  GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+  // Read after the up handler, which may have destroyed what was under the pointer.
+  GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentHit_.Get());
   GameObject* press = s.press.Get();
   if (press && press == clickHandler && s.eligibleForClick) {
     PointerEventData cd = MakeData(b, {0, 0});
@@ -252,10 +251,7 @@ bool EventSystem::Click(GameObject* target, PointerButton button) {
   const UINode* node = tree.Find(target, &batch);
   if (!node) return false;
   Rect r = tree.ScreenBounds(*batch, *node);
-  if (node->clipped && batch->overlay) {
-    Rect clip = Rect::MinMax(node->clip.min() * batch->pixelScale, node->clip.max() * batch->pixelScale);
-    r = r.Intersect(clip);
-  }
+  if (node->clipped && batch->overlay) r = r.Intersect(node->clip.Scaled(batch->pixelScale));
   if (!(r.width > 0 && r.height > 0)) return false;
   PointerMove(r.center());
   GameObject* top = currentHit_.Get();

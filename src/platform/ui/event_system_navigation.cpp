@@ -39,10 +39,8 @@ bool EventSystem::Reachable(Selectable* s, const UITree& tree) const {
   if (!(r.width > 0 && r.height > 0)) return false;
   Vector2 c = r.center();
   // Scrolled out of its view: reachable, the view scrolls to it once selected.
-  if (node->clipped && batch->overlay) {
-    Rect clip = Rect::MinMax(node->clip.min() * batch->pixelScale, node->clip.max() * batch->pixelScale);
-    if (!clip.Contains(c)) return s->GetComponentInParent<ScrollRect>() != nullptr;
-  }
+  if (node->clipped && batch->overlay && !node->clip.Scaled(batch->pixelScale).Contains(c))
+    return s->GetComponentInParent<ScrollRect>() != nullptr;
   // Covered by something else (a pop-up, a panel on top): the pointer could not press it, so
   // navigation does not go there either. A few points inside it are tried, so a control that
   // is only partly overlapped stays reachable.

@@ -94,11 +94,8 @@ Matrix4 RectTransform::localToCanvasMatrix() const {
 }
 
 void RectTransform::GetLocalCorners(Vector3 out[4]) const {
-  Rect r = rect();
-  out[0] = {r.x, r.y, 0};
-  out[1] = {r.x, r.yMax(), 0};
-  out[2] = {r.xMax(), r.yMax(), 0};
-  out[3] = {r.xMax(), r.y, 0};
+  const auto corners = rect().corners();
+  for (int i = 0; i < 4; ++i) out[i] = Vector3(corners[i], 0);
 }
 
 void RectTransform::GetCanvasCorners(Vector3 out[4]) const {

@@ -16,8 +16,7 @@ namespace nk {
 
 namespace {
 void FillGeometry(UIDrawItem& item, const UIBatch& b, const UINode& n) {
-  const Rect& r = n.local;
-  Vector2 local[4] = {r.min(), {r.x, r.yMax()}, r.max(), {r.xMax(), r.y}};
+  const auto local = n.local.corners();
   float s = b.overlay ? b.pixelScale : 1.0f;
   Vector2 mn(INFINITY), mx(-INFINITY);
   for (int i = 0; i < 4; ++i) {
@@ -30,7 +29,7 @@ void FillGeometry(UIDrawItem& item, const UIBatch& b, const UINode& n) {
   item.axisAligned = same(item.corners[0].x, item.corners[1].x) && same(item.corners[0].y, item.corners[3].y);
   if (n.clipped) {
     item.clipped = true;
-    item.clip = Rect::MinMax(n.clip.min() * s, n.clip.max() * s);
+    item.clip = n.clip.Scaled(s);
   }
 }
 }  // namespace

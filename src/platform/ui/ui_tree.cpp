@@ -42,9 +42,8 @@ struct WalkState {
 };
 
 Rect BoundsOf(const Matrix4& m, const Rect& r) {
-  Vector2 corners[4] = {r.min(), {r.x, r.yMax()}, r.max(), {r.xMax(), r.y}};
   Vector2 mn(INFINITY), mx(-INFINITY);
-  for (auto& c : corners) {
+  for (Vector2 c : r.corners()) {
     Vector2 p = Vector2(m * Vector4(c, 0, 1));
     mn = glm::min(mn, p);
     mx = glm::max(mx, p);
@@ -157,15 +156,14 @@ UITree UITree::Build(World& world, bool updateLayout) {
 }
 
 void UITree::Rebuild(World& world, bool updateLayout) {
-  UITree& tree = *this;
-  tree.world_ = &world;
-  tree.index_.clear();
-  tree.indexed_ = false;
-  for (UIBatch& b : tree.batches_) tree.spare_.push_back(std::move(b.nodes));
-  tree.batches_.clear();
+  world_ = &world;
+  index_.clear();
+  indexed_ = false;
+  for (UIBatch& b : batches_) spare_.push_back(std::move(b.nodes));
+  batches_.clear();
   UISystem& ui = world.Service<UISystem>();
   if (updateLayout) ui.UpdateLayouts();
-  Walker walker(tree.batches_, tree.spare_);
+  Walker walker(batches_, spare_);
   for (Canvas* c : ui.canvases()) {
     if (!c->isRootCanvas()) continue;
     UIBatch b;
@@ -178,11 +176,11 @@ void UITree::Rebuild(World& world, bool updateLayout) {
     s.batch = walker.NewBatch(std::move(b));
     walker.Visit(c->gameObject(), s, true);
   }
-  std::stable_sort(tree.batches_.begin(), tree.batches_.end(), [](const UIBatch& a, const UIBatch& b) {
+  std::stable_sort(batches_.begin(), batches_.end(), [](const UIBatch& a, const UIBatch& b) {
     if (a.overlay != b.overlay) return !a.overlay;
     return a.sortingOrder < b.sortingOrder;
   });
-  for (size_t i = 0; i < tree.batches_.size(); ++i) tree.batches_[i].order = static_cast<int>(i);
+  for (size_t i = 0; i < batches_.size(); ++i) batches_[i].order = static_cast<int>(i);
 }
 
 void UITree::RaycastBatch(const UIBatch& b, Vector2 screen, bool firstOnly, std::vector<RaycastResult>& hits) const {
@@ -257,12 +255,10 @@ const UINode* UITree::Find(const GameObject* go, const UIBatch** batch) const {
 }
 
 Rect UITree::ScreenBounds(const UIBatch& b, const UINode& n) const {
-  const Rect& r = n.local;
-  Vector2 corners[4] = {r.min(), {r.x, r.yMax()}, r.max(), {r.xMax(), r.y}};
   Matrix4 m = b.canvasToWorld * n.toCanvas;
   UISystem* ui = world_ ? world_->FindService<UISystem>() : nullptr;
   Vector2 mn(INFINITY), mx(-INFINITY);
-  for (auto& c : corners) {
+  for (Vector2 c : n.local.corners()) {
     Vector3 w = Vector3(m * Vector4(c, 0, 1));
     Vector2 s(w);
     if (!b.overlay && (!ui || !ui->worldToScreenPoint || !ui->worldToScreenPoint(w, s))) return {};

@@ -1,6 +1,7 @@
 // Small value types and enumerations shared by the UI model: rectangles, insets, modes.
 #pragma once
 #include <algorithm>
+#include <array>
 
 #include "platform/core/reflect.h"
 #include "platform/math/math.h"
@@ -17,6 +18,10 @@ struct Rect {
   Vector2 max() const { return {x + width, y + height}; }
   Vector2 size() const { return {width, height}; }
   Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  // Lower-left, upper-left, upper-right, lower-right.
+  std::array<Vector2, 4> corners() const { return {min(), Vector2(x, yMax()), max(), Vector2(xMax(), y)}; }
+  // Both corners multiplied by s (canvas units to pixels).
+  Rect Scaled(float s) const { return MinMax(min() * s, max() * s); }
   float xMax() const { return x + width; }
   float yMax() const { return y + height; }
   // Edges count as inside, so a point on the border of two touching rects hits both.
