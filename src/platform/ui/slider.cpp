@@ -40,13 +40,10 @@ float Slider::stepSize() const { return wholeNumbers ? 1.0f : std::fabs(maxValue
 
 void Slider::Set(float v, bool notify) {
   v = ClampValue(v);
-  if (v == value_) {
-    UpdateVisuals();
-    return;
-  }
+  bool changed = v != value_;
   value_ = v;
   UpdateVisuals();
-  if (notify) onValueChanged.Invoke(value_);
+  if (changed && notify) onValueChanged.Invoke(value_);
 }
 
 void Slider::SetValue(float v) { Set(v, true); }

@@ -45,18 +45,17 @@ void HorizontalOrVerticalLayoutGroup::LayoutAxis(int axis, const std::vector<Rec
   float inner = size - PaddingTotal(axis);
   float align = AlignmentOnAxis(axis);
   bool along = axis == (vertical_ ? 1 : 0);
+  // A controlled child takes the slot's size; any other keeps its own, aligned in the slot.
+  auto place = [&](RectTransform* c, float at, float slot) {
+    if (control) SetChildAlongAxis(c, axis, at, slot);
+    else SetChildAlongAxis(c, axis, at + (slot - c->rect().size()[axis]) * align);
+  };
 
   if (!along) {
     for (RectTransform* c : children) {
       ChildSizes s = SizesOf(c, axis);
       float required = std::clamp(inner, s.min, s.flexible > 0 ? std::max(s.min, inner) : s.preferred);
-      float start = StartOffset(axis, required);
-      if (control) {
-        SetChildAlongAxis(c, axis, start, required);
-      } else {
-        float own = c->rect().size()[axis];
-        SetChildAlongAxis(c, axis, start + (required - own) * align);
-      }
+      place(c, StartOffset(axis, required), required);
     }
     return;
   }
@@ -88,12 +87,7 @@ void HorizontalOrVerticalLayoutGroup::LayoutAxis(int axis, const std::vector<Rec
     RectTransform* c = children[i];
     const ChildSizes& s = sizes[i];
     float slot = s.min + (s.preferred - s.min) * minMaxLerp + s.flexible * flexPerUnit;
-    if (control) {
-      SetChildAlongAxis(c, axis, pos, slot);
-    } else {
-      float own = c->rect().size()[axis];
-      SetChildAlongAxis(c, axis, pos + (slot - own) * align);
-    }
+    place(c, pos, slot);
     pos += slot + spacing;
   }
 }

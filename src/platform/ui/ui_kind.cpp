@@ -14,7 +14,6 @@
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
-#include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 
 namespace nk {
@@ -30,7 +29,6 @@ uint32_t Classify(const Component* c) {
   if (dynamic_cast<const LayoutGroup*>(c)) k |= UI_LAYOUT_GROUP;
   if (dynamic_cast<const ContentSizeFitter*>(c)) k |= UI_SIZE_FITTER;
   if (dynamic_cast<const ScrollRect*>(c)) k |= UI_SCROLL_RECT;
-  if (dynamic_cast<const Selectable*>(c)) k |= UI_SELECTABLE;
   if (dynamic_cast<const LayoutElement*>(c)) k |= UI_LAYOUT_ELEMENT;
   if (dynamic_cast<const Text*>(c)) k |= UI_TEXT;
   if (dynamic_cast<const Image*>(c)) k |= UI_IMAGE;

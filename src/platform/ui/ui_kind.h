@@ -16,10 +16,9 @@ enum UIKindBits : uint32_t {
   UI_LAYOUT_GROUP = 1u << 5,
   UI_SIZE_FITTER = 1u << 6,
   UI_SCROLL_RECT = 1u << 7,
-  UI_SELECTABLE = 1u << 8,
-  UI_LAYOUT_ELEMENT = 1u << 9,
-  UI_TEXT = 1u << 10,
-  UI_IMAGE = 1u << 11,
+  UI_LAYOUT_ELEMENT = 1u << 8,
+  UI_TEXT = 1u << 9,
+  UI_IMAGE = 1u << 10,
 };
 
 // The bits of the component's most-derived type (0 for components the UI does not know).
