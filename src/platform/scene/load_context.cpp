@@ -130,13 +130,12 @@ GameObject* LoadContext::FindPath(const PendingRef& r, std::string& error) const
     const NameIndex& index = ChildIndex(at, r.file);
     auto lo = std::lower_bound(index.begin(), index.end(), parts[i],
                                [](const auto& e, std::string_view n) { return e.first < n; });
-    std::string where = at ? "'" + at->name() + "'" : std::string("the scene's roots");
-    if (lo == index.end() || lo->first != parts[i]) {
-      error = "reference '" + r.key + "': no object named '" + std::string(parts[i]) + "' in " + where;
-      return nullptr;
-    }
-    if (lo + 1 != index.end() && (lo + 1)->first == parts[i]) {
-      error = "reference '" + r.key + "': more than one object named '" + std::string(parts[i]) + "' in " + where;
+    bool none = lo == index.end() || lo->first != parts[i];
+    if (none || (lo + 1 != index.end() && (lo + 1)->first == parts[i])) {
+      // Named only on failure: a long load resolves many paths.
+      std::string where = at ? "'" + at->name() + "'" : std::string("the scene's roots");
+      error = "reference '" + r.key + "': " + (none ? "no object" : "more than one object") + " named '" +
+              std::string(parts[i]) + "' in " + where;
       return nullptr;
     }
     at = lo->second;
