@@ -38,7 +38,7 @@ void LocalAdService::Show(const std::string& placementId) {
   }
   showing_ = placementId;
   remaining_ = cardSeconds;
-  it->second.cooldown = it->second.rewarded ? rewardedCooldown : interstitialCooldown;
+  it->second.cooldown = CooldownOf(it->second);
   it->second.wasReady = false;
   if (listener_) listener_->OnAdStart(placementId);
   if (hasForcedResult_) {
@@ -51,7 +51,7 @@ bool LocalAdService::ForceReady(std::string_view placementId, bool ready) {
   bool any = false;
   for (auto& [id, p] : placements_) {
     if (placementId != "all" && id != placementId) continue;
-    p.cooldown = ready ? 0.0f : (p.rewarded ? rewardedCooldown : interstitialCooldown);
+    p.cooldown = ready ? 0.0f : CooldownOf(p);
     any = true;
   }
   return any;

@@ -72,6 +72,8 @@ class LocalAdService : public WorldService {
     bool wasReady = false;
   };
   void Finish(AdShowResult r);
+  // The wait after a show.
+  float CooldownOf(const Placement& p) const { return p.rewarded ? rewardedCooldown : interstitialCooldown; }
   std::map<std::string, Placement, std::less<>> placements_;
   IAdListener* listener_ = nullptr;
   bool enabled_ = true;
