@@ -39,8 +39,7 @@ void Rigidbody::SetVelocity(const Vector3& v) {
   if (!Finite(v)) return;
   pending_.p.setVelocity = true;
   pending_.p.velocity = v;
-  pending_.p.wake = true;
-  pending_.p.sleep = false;
+  WakeUp();
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -54,8 +53,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
   if (!Finite(w)) return;
   pending_.p.setAngularVelocity = true;
   pending_.p.angularVelocity = w;
-  pending_.p.wake = true;
-  pending_.p.sleep = false;
+  WakeUp();
 }
 
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
@@ -67,8 +65,7 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
     case ForceMode::Impulse: p.impulse += f; break;
     case ForceMode::VelocityChange: p.velocityChange += f; break;
   }
-  p.wake = true;
-  p.sleep = false;
+  WakeUp();
 }
 
 void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
@@ -80,8 +77,7 @@ void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
     case ForceMode::Impulse: p.torqueImpulse += t; break;
     case ForceMode::VelocityChange: p.angularVelocityChange += t; break;
   }
-  p.wake = true;
-  p.sleep = false;
+  WakeUp();
 }
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
