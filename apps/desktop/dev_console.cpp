@@ -108,9 +108,8 @@ void DrawFrameOverlay(const FrameSummary& f, const std::vector<float>& history, 
       ImGui::PlotLines("##ft", history.data(), static_cast<int>(history.size()), 0, nullptr, 0.0f,
                        std::max(33.0f, f.worstMs > 0 ? static_cast<float>(f.worstMs) : 33.0f), ImVec2(260, 40));
     ImGui::Text("%d draws  %d tris  %d items  %d particles", r.drawCalls, r.triangles, r.items, r.particles);
-    ImGui::Text("window %dx%d  3D %dx%d  quality %d  scale %.2f", info.windowWidth, info.windowHeight, r.width,
-                r.width > 0 && info.windowWidth > 0 ? r.width * info.windowHeight / info.windowWidth : 0, info.quality,
-                static_cast<double>(info.renderScale));
+    ImGui::Text("window %dx%d  3D %dx%d  quality %d  scale %.2f", info.windowWidth, info.windowHeight, r.width, r.height,
+                info.quality, static_cast<double>(info.renderScale));
     ImGui::Text("audio %s, %d voices  pads %d", info.audioDriver.c_str(), info.voices, info.gamepads);
   }
   ImGui::End();

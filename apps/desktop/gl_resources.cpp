@@ -55,18 +55,17 @@ void UploadMesh(GpuMesh& g, const MeshData& d) {
   for (const SubMesh& s : d.subMeshes) g.subMeshes.emplace_back(s.indexStart, s.indexCount);
 }
 
-std::string Signature(const Texture& t) {
-  std::string s = t.generator + '\x1f' + t.text + '\x1f' + std::to_string(t.width) + 'x' + std::to_string(t.height) +
-                  '/' + std::to_string(t.seed) + '/' + std::to_string(static_cast<int>(t.filterMode)) +
-                  std::to_string(static_cast<int>(t.wrapMode));
-  for (const Color& c : t.colors) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "|%.4f,%.4f,%.4f,%.4f", static_cast<double>(c.r), static_cast<double>(c.g),
-                  static_cast<double>(c.b), static_cast<double>(c.a));
-    s += buf;
-  }
-  for (const NamedFloat& p : t.parameters) s += '|' + p.name + '=' + std::to_string(p.value);
-  return s;
+TextureDescription Describe(const Texture& t) {
+  return {t.generator, t.text, t.width, t.height, t.seed, static_cast<int>(t.filterMode), static_cast<int>(t.wrapMode),
+          t.colors, t.parameters};
+}
+
+bool Matches(const TextureDescription& d, const Texture& t) {
+  auto sameParameter = [](const NamedFloat& a, const NamedFloat& b) { return a.name == b.name && a.value == b.value; };
+  return d.width == t.width && d.height == t.height && d.seed == t.seed &&
+         d.filterMode == static_cast<int>(t.filterMode) && d.wrapMode == static_cast<int>(t.wrapMode) &&
+         d.generator == t.generator && d.text == t.text && d.colors == t.colors &&
+         std::equal(d.parameters.begin(), d.parameters.end(), t.parameters.begin(), t.parameters.end(), sameParameter);
 }
 }  // namespace
 
@@ -146,16 +145,13 @@ GLuint GlResources::TextureFor(const Texture& t) {
   GpuTexture& g = textures_[t.InstanceID()];
   g.lastUsed = frame_;
   // Game code may change a description at run time (a poster's caption): repaint then.
-  std::string sig = Signature(t);
-  if (g.id && g.signature == sig) return g.id;
+  if (g.id && Matches(g.painted, t)) return g.id;
   if (g.id) glDeleteTextures(1, &g.id);
   bool known = true;
   Image8 img = TexturePainter::Paint(t, &known);
   if (!known) Log::Warning("render", "texture '" + t.id() + "': unknown generator '" + t.generator + "'");
   g.id = Upload(img, true, t.wrapMode == TextureWrapMode::Repeat, t.filterMode == FilterMode::Point);
-  g.width = img.width;
-  g.height = img.height;
-  g.signature = std::move(sig);
+  g.painted = Describe(t);
   return g.id;
 }
 

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/render_types.h"
+
 namespace nk {
 class Mesh;
 class Texture;
@@ -24,10 +26,18 @@ struct GpuMesh {
   uint64_t lastUsed = 0;
 };
 
+// What a texture's pixels were painted from; compared on every use, so it copies the fields
+// rather than building a string each frame.
+struct TextureDescription {
+  std::string generator, text;
+  int width = 0, height = 0, seed = 0, filterMode = 0, wrapMode = 0;
+  std::vector<Color> colors;
+  std::vector<NamedFloat> parameters;
+};
+
 struct GpuTexture {
   GLuint id = 0;
-  int width = 0, height = 0;
-  std::string signature;  // what the pixels were painted from
+  TextureDescription painted;
   uint64_t lastUsed = 0;
 };
 

@@ -18,19 +18,17 @@ namespace nk::desktop {
 
 namespace {
 constexpr int MAX_LAMPS = 8;
+// The lamp arrays' uniform names, spelled once rather than built each frame.
+constexpr const char* LAMP_POS[MAX_LAMPS] = {"uLampPos[0]", "uLampPos[1]", "uLampPos[2]", "uLampPos[3]",
+                                             "uLampPos[4]", "uLampPos[5]", "uLampPos[6]", "uLampPos[7]"};
+constexpr const char* LAMP_COLOR[MAX_LAMPS] = {"uLampColor[0]", "uLampColor[1]", "uLampColor[2]", "uLampColor[3]",
+                                               "uLampColor[4]", "uLampColor[5]", "uLampColor[6]", "uLampColor[7]"};
 
 // Data colours to the linear light the lit shader adds up (the shader's gamma 2).
 Vector3 Linear(const Color& c) {
   auto f = [](float v) { return std::max(v, 0.0f) * std::max(v, 0.0f); };
   return {f(c.r), f(c.g), f(c.b)};
 }
-
-struct ParticleVertex {
-  float center[3];
-  float corner[2];
-  float size;
-  float color[4];
-};
 }  // namespace
 
 RenderQuality QualityFor(int level, const RenderPipelineAsset* pipeline) {
@@ -255,9 +253,8 @@ void SceneRenderer::SurfacePass(const SceneView& view, const Matrix4& lightViewP
   lit_.Set("uLampCount", lamps);
   for (int i = 0; i < lamps; ++i) {
     const LampLight& l = L.lamps[static_cast<size_t>(i)];
-    std::string pos = "uLampPos[" + std::to_string(i) + "]", col = "uLampColor[" + std::to_string(i) + "]";
-    lit_.Set(pos.c_str(), Vector4(l.position, l.range));
-    lit_.Set(col.c_str(), Linear(l.color));
+    lit_.Set(LAMP_POS[i], Vector4(l.position, l.range));
+    lit_.Set(LAMP_COLOR[i], Linear(l.color));
   }
   lit_.Set("uShadows", shadows ? 1 : 0);
   lit_.Set("uShadowStrength", L.shadowStrength);
@@ -312,10 +309,10 @@ bool SceneRenderer::ScreenBox(const SceneView& view, const OutlineDraw& o, float
   return true;
 }
 
-void SceneRenderer::OutlinePass(const SceneView& view) {
+void SceneRenderer::OutlinePass(const SceneView& view, int windowH) {
   for (const OutlineDraw& o : view.outlines) {
     // The width is in window pixels; the image may be smaller.
-    float width = std::max(1.0f, o.width * static_cast<float>(scene_.height) / std::max(1.0f, static_cast<float>(stats_.height)));
+    float width = std::max(1.0f, o.width * static_cast<float>(scene_.height) / std::max(1.0f, static_cast<float>(windowH)));
     int box[4] = {0, 0, scene_.width, scene_.height};
     if (ScreenBox(view, o, width + 2, box) && (box[2] <= 0 || box[3] <= 0)) continue;
     glEnable(GL_SCISSOR_TEST);
@@ -361,17 +358,18 @@ void SceneRenderer::OutlinePass(const SceneView& view) {
 
 void SceneRenderer::ParticlePass(const SceneView& view, const std::vector<Billboard>& particles) {
   if (particles.empty()) return;
-  // Far to near, so soft edges blend over what lies behind them.
-  std::vector<std::pair<float, const Billboard*>> order;
-  order.reserve(particles.size());
+  // Both buffers are kept across frames, so a steady stream of particles allocates nothing.
+  std::vector<std::pair<float, const Billboard*>>& order = particleOrder_;
+  order.clear();
   for (const Billboard& b : particles) {
     Vector3 e = Vector3(view.view * Vector4(gl_space::ToGl(b.position), 1));
     order.emplace_back(e.z, &b);
   }
+  // Far to near, so soft edges blend over what lies behind them.
   std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   static const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-  std::vector<ParticleVertex> verts;
-  verts.reserve(order.size() * 6);
+  std::vector<ParticleVertex>& verts = particleVerts_;
+  verts.clear();
   for (const auto& [z, b] : order) {
     Vector3 c = gl_space::ToGl(b->position);
     for (const auto& k : corners)
@@ -425,7 +423,7 @@ void SceneRenderer::Render(const SceneView& view, const std::vector<Billboard>& 
   int w = 0, h = 0;
   ImageSize(windowW, windowH, scale, w, h);
   stats_.width = w;
-  stats_.height = windowH;
+  stats_.height = h;
   bool shadows = q.shadows && view.lighting.hasSun && view.lighting.sunShadows;
   EnsureTargets(w, h, shadows ? q.shadowMapSize : 0);
   glEnable(GL_CULL_FACE);
@@ -447,7 +445,7 @@ void SceneRenderer::Render(const SceneView& view, const std::vector<Billboard>& 
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   SurfacePass(view, lightViewProj, shadows, q.maxLamps, q.fog, false);
   if (view.clearFlags == CameraClearFlags::Skybox) SkyPass(view);
-  if (q.outlines) OutlinePass(view);
+  if (q.outlines) OutlinePass(view, windowH);
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
   glViewport(0, 0, w, h);
   glEnable(GL_DEPTH_TEST);

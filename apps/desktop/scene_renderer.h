@@ -4,6 +4,7 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <utility>
 #include <vector>
 
 #include "gl_program.h"
@@ -61,6 +62,12 @@ class SceneRenderer {
   const RenderStats& stats() const { return stats_; }
 
  private:
+  struct ParticleVertex {
+    float center[3];
+    float corner[2];
+    float size;
+    float color[4];
+  };
   struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
@@ -73,7 +80,7 @@ class SceneRenderer {
   void SurfacePass(const SceneView& view, const Matrix4& lightViewProj, bool shadows, int maxLamps, bool fog,
                    bool transparent);
   void DrawItemSlots(GlProgram& p, const DrawItem& item, bool surfaces);
-  void OutlinePass(const SceneView& view);
+  void OutlinePass(const SceneView& view, int windowH);
   // The image rectangle (x, y, w, h) an outline can touch; false when it may cover all of it.
   bool ScreenBox(const SceneView& view, const OutlineDraw& o, float pad, int box[4]) const;
   void ParticlePass(const SceneView& view, const std::vector<Billboard>& particles);
@@ -87,6 +94,8 @@ class SceneRenderer {
   GLuint emptyVao_ = 0;
   GLuint particleVao_ = 0, particleVbo_ = 0;
   GLuint dotTexture_ = 0;
+  std::vector<std::pair<float, const Billboard*>> particleOrder_;
+  std::vector<ParticleVertex> particleVerts_;
   RenderStats stats_;
 };
 

@@ -60,12 +60,13 @@ bool UIPainter::DrawnQuad(uint64_t objectId, ScreenQuad& out) const {
   return true;
 }
 
-void UIPainter::DrawImage(ImDrawList* list, World& world, const UIDrawItem& item, const ScreenQuad& quad, GlResources& res) {
+void UIPainter::DrawImage(ImDrawList* list, const AssetDatabase* assets, const UIDrawItem& item, const ScreenQuad& quad,
+                          GlResources& res) {
   ImU32 col = ToImColor(item.color);
   GLuint tex = 0;
   float texAspect = 0;
-  if (AssetDatabase* db = item.sprite.empty() ? nullptr : world.FindService<AssetDatabase>()) {
-    if (const Texture* t = db->FindAs<Texture>(item.sprite)) {
+  if (assets && !item.sprite.empty()) {
+    if (const Texture* t = assets->FindAs<Texture>(item.sprite)) {
       tex = res.TextureFor(*t);
       texAspect = t->aspect();
     } else if (missingSprites_.insert(item.sprite).second) {
@@ -164,6 +165,7 @@ void UIPainter::DrawText(ImDrawList* list, const UIDrawItem& item, const ScreenQ
 void UIPainter::Draw(ImDrawList* list, World& world, const std::vector<UICanvasDraw>& canvases, const UIScreenMap& map,
                      GlResources& res) {
   drawn_.clear();
+  const AssetDatabase* assets = world.FindService<AssetDatabase>();
   for (const UICanvasDraw& cd : canvases) {
     for (const UIDrawItem& item : cd.items) {
       ScreenQuad q;
@@ -171,7 +173,7 @@ void UIPainter::Draw(ImDrawList* list, World& world, const std::vector<UICanvasD
       Vector2 cmin, cmax;
       bool clipped = map.Clip(cd, item, cmin, cmax);
       if (clipped) list->PushClipRect(Im(cmin), Im(cmax), true);
-      if (item.kind == UIDrawKind::Image) DrawImage(list, world, item, q, res);
+      if (item.kind == UIDrawKind::Image) DrawImage(list, assets, item, q, res);
       else DrawText(list, item, q, map.TextScale(cd, item, q));
       if (clipped) list->PopClipRect();
       drawn_[item.objectId] = q;

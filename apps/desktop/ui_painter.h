@@ -16,8 +16,9 @@ struct ImDrawList;
 struct ImFont;
 
 namespace nk {
+class AssetDatabase;
 class World;
-}
+}  // namespace nk
 
 namespace nk::desktop {
 
@@ -35,7 +36,8 @@ class UIPainter {
 
  private:
   ImFont* FontFor(bool bold, float pixels) const;
-  void DrawImage(ImDrawList* list, World& world, const UIDrawItem& item, const ScreenQuad& q, GlResources& res);
+  void DrawImage(ImDrawList* list, const AssetDatabase* assets, const UIDrawItem& item, const ScreenQuad& q,
+                 GlResources& res);
   void DrawText(ImDrawList* list, const UIDrawItem& item, const ScreenQuad& q, float scale);
   // fonts_[bold][large]
   ImFont* fonts_[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
