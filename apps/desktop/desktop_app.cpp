@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <thread>
 
 #include "console/game_boot.h"
 #include "platform/app/app_paths.h"
@@ -305,15 +304,8 @@ void DesktopApp::QueueClick(Vector2 px) {
   m.motion.x = static_cast<Sint32>(std::lround(points.x));
   m.motion.y = static_cast<Sint32>(std::lround(points.y));
   SDL_PushEvent(&m);
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event b{};
-    b.type = type;
-    b.button.windowID = id;
-    b.button.button = SDL_BUTTON_LEFT;
-    b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    b.button.clicks = 1;
-    b.button.x = m.motion.x;
-    b.button.y = m.motion.y;
+  for (bool down : {true, false}) {
+    SDL_Event b = ButtonEvent(SDL_BUTTON_LEFT, down, m.motion.x, m.motion.y);
     SDL_PushEvent(&b);
   }
 }

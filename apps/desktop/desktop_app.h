@@ -16,6 +16,7 @@
 #include "dev_console.h"
 #include "frame_stats.h"
 #include "particle_simulator.h"
+#include "platform/input/input_types.h"
 #include "pointer_router.h"
 #include "scene_renderer.h"
 #include "scripted_input.h"
@@ -30,6 +31,9 @@ class World;
 }  // namespace nk
 
 namespace nk::desktop {
+
+// A console word without the quotes around it (paths and file names may be quoted).
+std::string Unquoted(const std::string& word);
 
 class DesktopApp {
  public:
@@ -60,11 +64,15 @@ class DesktopApp {
   void SetFullscreen(bool on);
   void UpdateWindowSize();
   void Frame(float dt);
-  void Draw(float dt);
+  void Draw();
   void CapFrameRate(std::chrono::steady_clock::time_point frameStart);
   void TakeScreenshot(const std::filesystem::path& file);
   // Pushes a click at window pixels through SDL's queue, so it takes the same path as a mouse.
   void QueueClick(Vector2 windowPixels);
+  // A physical key or mouse button going down or up in this window, as SDL reports one
+  // (mouse positions in window points).
+  SDL_Event KeyEvent(Key key, bool down) const;
+  SDL_Event ButtonEvent(Uint8 button, bool down, Sint32 x, Sint32 y) const;
 
   DesktopOptions options_;
   DesktopSettings settings_, savedSettings_;

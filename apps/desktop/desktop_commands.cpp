@@ -6,7 +6,6 @@
 #include "desktop_app.h"
 #include "platform/audio/audio_clip_table.h"
 #include "platform/console/console.h"
-#include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/render/quality_settings.h"
@@ -15,12 +14,6 @@
 #include "screenshot.h"
 
 namespace nk::desktop {
-
-namespace {
-std::string Unquoted(const std::string& s) {
-  return s.size() >= 2 && s.front() == '"' && s.back() == '"' ? s.substr(1, s.size() - 2) : s;
-}
-}  // namespace
 
 void DesktopApp::RegisterCommands() {
   Console& c = *console_;
@@ -37,11 +30,7 @@ void DesktopApp::RegisterCommands() {
         return con.Error("usage: click PATH | click X Y (window pixels from the top-left)");
       at = {x, y};
     } else if (a.size() == 1) {
-      GameObject* go = con.world().FindByPath(Unquoted(a[0]));
-      if (!go) return con.Error("no object '" + Unquoted(a[0]) + "'");
-      ScreenQuad q;
-      if (!painter_.DrawnQuad(go->InstanceID(), q)) return con.Error("'" + Unquoted(a[0]) + "' is not drawn");
-      at = (q.min() + q.max()) * 0.5f;
+      if (!WindowPointOf(con, a, 0, 1, at)) return;
     } else {
       return con.Error("usage: click PATH | click X Y");
     }
@@ -62,26 +51,15 @@ void DesktopApp::RegisterCommands() {
       if (index >= std::size(sdlButtons)) return con.Error("unknown key '" + a[0] + "'");
       int x = 0, y = 0;
       SDL_GetMouseState(&x, &y);
-      for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event b{};
-        b.type = type;
-        b.button.windowID = SDL_GetWindowID(window_);
-        b.button.button = sdlButtons[index];
-        b.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = x;
-        b.button.y = y;
+      for (bool down : {true, false}) {
+        SDL_Event b = ButtonEvent(sdlButtons[index], down, x, y);
         SDL_PushEvent(&b);
       }
       return con.Print("press " + a[0]);
     }
     // Down and up of the physical key through SDL's queue, like a keyboard's.
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.key.windowID = SDL_GetWindowID(window_);
-      e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.scancode = static_cast<SDL_Scancode>(static_cast<int>(*key));
+    for (bool down : {true, false}) {
+      SDL_Event e = KeyEvent(*key, down);
       SDL_PushEvent(&e);
     }
     con.Print("press " + a[0]);

@@ -58,8 +58,7 @@ void DesktopApp::Frame(float dt) {
   audio_.mixer().Submit(w.Service<AudioSystem>().Voices(), ears);
 }
 
-void DesktopApp::Draw(float dt) {
-  (void)dt;
+void DesktopApp::Draw() {
   World& w = *world_;
   Camera* cam = Camera::main();
   if (!cam) {
@@ -155,7 +154,7 @@ int DesktopApp::Run() {
     Clock::time_point stepStart = Clock::now();
     Frame(dt);
     Clock::time_point drawStart = Clock::now();
-    Draw(dt);
+    Draw();
     for (const auto& shot : pendingShots_) TakeScreenshot(shot);
     pendingShots_.clear();
     sinceStart_ += dt;

@@ -32,11 +32,32 @@ bool ReadDuration(const Console::Args& a, size_t at, float& out) {
   if (a.size() <= at) return true;
   return ReadFloat(a[at], out) && out >= 0 && out <= MAX_HOLD_SECONDS;
 }
+}  // namespace
 
 std::string Unquoted(const std::string& s) {
   return s.size() >= 2 && s.front() == '"' && s.back() == '"' ? s.substr(1, s.size() - 2) : s;
 }
-}  // namespace
+
+SDL_Event DesktopApp::KeyEvent(Key key, bool down) const {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = SDL_GetWindowID(window_);
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = static_cast<SDL_Scancode>(static_cast<int>(key));
+  return e;
+}
+
+SDL_Event DesktopApp::ButtonEvent(Uint8 button, bool down, Sint32 x, Sint32 y) const {
+  SDL_Event b{};
+  b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  b.button.windowID = SDL_GetWindowID(window_);
+  b.button.button = button;
+  b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  b.button.clicks = 1;
+  b.button.x = x;
+  b.button.y = y;
+  return b;
+}
 
 bool DesktopApp::WindowPointOf(Console& con, const Console::Args& a, size_t first, size_t count, Vector2& out) {
   if (count == 2) {
@@ -74,14 +95,7 @@ void DesktopApp::RegisterInputCommands() {
       return con.Error("usage: hold KEY SECONDS (a key name such as W, LeftShift; up to 600 s)");
     auto key = KeyFromName(a[0]);
     if (!key || IsMouseKey(*key) || *key == Key::None) return con.Error("unknown key '" + a[0] + "'");
-    for (bool down : {true, false}) {
-      SDL_Event e{};
-      e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-      e.key.windowID = SDL_GetWindowID(window_);
-      e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-      e.key.keysym.scancode = static_cast<SDL_Scancode>(static_cast<int>(*key));
-      scripted_.PushEvent(down ? 0 : ScriptedInput::FramesFor(seconds), e);
-    }
+    for (bool down : {true, false}) scripted_.PushEvent(down ? 0 : ScriptedInput::FramesFor(seconds), KeyEvent(*key, down));
     con.Print("hold " + a[0] + " " + a[1]);
   });
   c.Register("look", "look DX DY [SECONDS]", [this](Console& con, const Console::Args& a) {
@@ -137,15 +151,7 @@ void DesktopApp::RegisterInputCommands() {
       return m;
     };
     auto button = [&](Vector2 p, bool down) {
-      SDL_Event b{};
-      b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      b.button.windowID = id;
-      b.button.button = SDL_BUTTON_LEFT;
-      b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-      b.button.clicks = 1;
-      b.button.x = static_cast<Sint32>(std::lround(p.x));
-      b.button.y = static_cast<Sint32>(std::lround(p.y));
-      return b;
+      return ButtonEvent(SDL_BUTTON_LEFT, down, static_cast<Sint32>(std::lround(p.x)), static_cast<Sint32>(std::lround(p.y)));
     };
     scripted_.PushEvent(0, motion(p0, {0, 0}));
     scripted_.PushEvent(0, button(p0, true));
