@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ad_card.h"
 #include "console/game_boot.h"
+#include "platform/ads/ad_service.h"
 #include "platform/app/app_paths.h"
 #include "platform/app/app_services.h"
 #include "platform/audio/audio_clip_table.h"
@@ -129,6 +131,8 @@ bool DesktopApp::BootWorld() {
   devConsole_ = std::make_unique<DevConsole>(*console_);
   router_ = std::make_unique<PointerRouter>(*world_);
   input_ = std::make_unique<SdlInput>(*world_, *router_);
+  // The game shows its on-screen controls only where a touch screen is.
+  app::SetHasTouchScreen(input_->hasTouchScreen());
   RegisterCommands();
   RegisterInputCommands();
   UpdateWindowSize();
@@ -279,6 +283,10 @@ void DesktopApp::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_TEXTINPUT && dropTextInput_) continue;
+    // A shown ad covers the game and takes its presses.
+    if (auto* ads = world_->FindService<LocalAdService>();
+        ads && AdCardHandle(*ads, e, static_cast<float>(pointW_), static_cast<float>(pointH_)))
+      continue;
     ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
       case SDL_QUIT: app::Quit(); break;

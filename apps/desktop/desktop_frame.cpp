@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "ad_card.h"
 #include "desktop_app.h"
 #include "platform/app/app_paths.h"
+#include "platform/ads/ad_service.h"
 #include "platform/app/app_services.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
@@ -98,6 +100,8 @@ void DesktopApp::Draw() {
   float sy = static_cast<float>(pointH_) / static_cast<float>(std::max(1, pixelH_));
   if (sx != 1.0f || sy != 1.0f)
     for (ImDrawVert& v : dl->VtxBuffer) v.pos = ImVec2(v.pos.x * sx, v.pos.y * sy);
+  if (auto* ads = w.FindService<LocalAdService>())
+    DrawAdCard(*ads, static_cast<float>(pointW_), static_cast<float>(pointH_));
   devConsole_->Draw();
   if (overlay_) {
     OverlayInfo info;

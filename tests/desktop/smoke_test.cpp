@@ -271,6 +271,47 @@ TEST_F(SmokeTest, CafePlaysThroughKeysMousePadAndPointer) {
   EXPECT_GT(colours.size(), 20u) << "the wiring panel over the café should not be a few flat colours";
 }
 
+// A rewarded ad from the operator's screen covers the window as the stand-in's card; Enter
+// skips it (no reward), and one that runs to its end pays.
+TEST_F(SmokeTest, AShownAdIsACardThatEnterSkips) {
+  fs::path script = Script(
+      "seed 11\n"
+      "wait 0.5\n"
+      "ads ready all true\n"
+      "player at -4.6 0 1.2 0 10\n"
+      "wait 0.2\n"
+      "press E\n"
+      "wait 0.5\n"
+      "click OperatorScreen/Panel/FreeMoneyButton\n"
+      "wait 0.2\n"
+      "ads\n"
+      "press Enter\n"
+      "wait 0.2\n"
+      "ads\n"
+      "money\n"
+      "ads ready all true\n"
+      "press E\n"
+      "wait 0.3\n"
+      "press E\n"
+      "wait 0.5\n"
+      "click OperatorScreen/Panel/FreeMoneyButton\n"
+      "wait 0.2\n"
+      "ads result finished\n"
+      "wait 0.2\n"
+      "money\n"
+      "quit\n");
+  Result r = Start({"--size", "960x540", "--exec", script.string()},
+                   {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  size_t shown = r.out.find("ads on showing=MoneyRewarded");
+  size_t skipped = r.out.find("ads on showing=none", shown);
+  ASSERT_NE(shown, std::string::npos) << r.out;
+  ASSERT_NE(skipped, std::string::npos) << "Enter on the card skips the ad\n" << r.out;
+  size_t unpaid = r.out.find("money 50000", skipped);
+  EXPECT_NE(unpaid, std::string::npos) << "a skipped ad pays nothing\n" << r.out;
+  EXPECT_NE(r.out.find("money 2550000", unpaid), std::string::npos) << r.out;
+}
+
 TEST_F(SmokeTest, HeadlessRunsAsBeforeWithOrWithoutADisplay) {
   fs::path script = Script("echo still here\nseed 9\nquit\n");
   Result asked = Start({"--headless", "--exec", script.string()}, {"SDL_VIDEODRIVER=offscreen"}, dir);
