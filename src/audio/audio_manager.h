@@ -48,6 +48,10 @@ class AudioManager : public Singleton<AudioManager> {
 
   // The first entry with exactly this id; nothing when there is none.
   void PlayAudio(std::string_view name);
+  // Plays `name` through the sound manager when there is one (scenes and tests without it stay quiet).
+  static void Play(std::string_view name) {
+    if (AudioManager* a = Instance()) a->PlayAudio(name);
+  }
   // One of the ids, chosen uniformly at random.
   void PlayAudio(const std::vector<std::string>& names);
   void PlayAudio(std::initializer_list<std::string> names);

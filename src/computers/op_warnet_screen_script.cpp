@@ -83,12 +83,6 @@ void OPWarnetScreenScript::SetScreenOpen(bool open) {
   if (open) CheckAdsButton();
 }
 
-namespace {
-void Play(std::string_view sound) {
-  if (AudioManager* a = AudioManager::Instance()) a->PlayAudio(sound);
-}
-}  // namespace
-
 void OPWarnetScreenScript::EarnMoney() {
   ExternalManager* ads = ExternalManager::Instance();
   if (!ads) return;
@@ -97,10 +91,10 @@ void OPWarnetScreenScript::EarnMoney() {
         GameManager* gm = GameManager::Instance();
         if (!gm) return;
         gm->SetMoney(gm->Money() + FREE_MONEY);
-        Play("receiveMoney");
+        AudioManager::Play("receiveMoney");
         if (UIUtilityManager* ui = UIUtilityManager::Instance()) ui->PopUpText("Lp" + TextFormat::CurrencyDigit(FREE_MONEY), 3);
       },
-      [] { Play("fart"); }, AdType::FreeMoney);
+      [] { AudioManager::Play("fart"); }, AdType::FreeMoney);
   CheckAdsButton();
 }
 
@@ -119,9 +113,9 @@ void OPWarnetScreenScript::EarnDekor() {
         // Under the café's items, so the decoration is saved with them.
         GameManager* gm = GameManager::Instance();
         if (dekor && gm && gm->WarnetItemParent) dekor->transform()->SetParent(gm->WarnetItemParent.Get(), true);
-        Play("CasinoMedium");
+        AudioManager::Play("CasinoMedium");
       },
-      [] { Play("fart"); }, AdType::FreeDekor);
+      [] { AudioManager::Play("fart"); }, AdType::FreeDekor);
   CheckAdsButton();
 }
 

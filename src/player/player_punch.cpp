@@ -16,10 +16,6 @@ namespace nk {
 
 namespace {
 
-void Play(std::string_view sound) {
-  if (AudioManager* a = AudioManager::Instance()) a->PlayAudio(sound);
-}
-
 // What a blow does, by the struck object's tag.
 enum class Target { None, Bocah, BomberOrHantu, CustomerKabur, PintuMusang, Tuyul, Polisi };
 
@@ -72,7 +68,7 @@ void PlayerScript::HitEvent() {
       if (gm && gm->IsOnePunch) {
         // Their health (ONE_PUNCH_DAMAGE off at once, else 1) is taken once bombers and
         // ghosts carry it.
-        Play("drama");
+        AudioManager::Play("drama");
         if (hitEffectOnePunch) hitEffectOnePunch->SetActive(true);
         return;
       }
@@ -88,7 +84,7 @@ void PlayerScript::HitEvent() {
   }
   if (GameObject* templ = hitEffect.Get())
     gameObject()->world()->Instantiate(templ, hit.point, templ->transform()->rotation());
-  Play("punchHit");
+  AudioManager::Play("punchHit");
 }
 
 }  // namespace nk

@@ -46,10 +46,6 @@ bool HasPickupTag(const GameObject* go) {
   return false;
 }
 
-void Play(std::string_view sound) {
-  if (AudioManager* a = AudioManager::Instance()) a->PlayAudio(sound);
-}
-
 int LayerOf(const char* name) {
   int l = Layers::NameToLayer(name);
   return l < 0 ? 0 : l;
@@ -226,7 +222,7 @@ Routine PlayerScript::Pickup() {
   if (!obj) co_return;
   canPickup = false;
   canThrow = false;
-  Play("pickup");
+  AudioManager::Play("pickup");
   MoveHands(handDownY);
   heldObj = obj;
   wasHolding_ = true;
@@ -286,7 +282,7 @@ void PlayerScript::ThrowHeldObj() {
 
   ShowHoldingButtons(false);
   canThrow = false;
-  Play("throw");
+  AudioManager::Play("throw");
   MoveHands(_initialHandsYPosition);
   StowPlacer();
   World& world = *gameObject()->world();
@@ -311,7 +307,7 @@ void PlayerScript::ThrowHeldObj() {
 
 void PlayerScript::PlaceObject(GameObject* placedObj, bool isWallObj) {
   ShowHoldingButtons(false);
-  Play("place");
+  AudioManager::Play("place");
   MoveHands(_initialHandsYPosition);
   if (placedObj) {
     gameObject()->world()->tweens().Cancel(placedObj);

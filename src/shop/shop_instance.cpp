@@ -63,10 +63,6 @@ void ShopInstance::Reflect(TypeBuilder<ShopInstance>& t) {
 
 namespace {
 
-void Play(std::string_view sound) {
-  if (AudioManager* a = AudioManager::Instance()) a->PlayAudio(sound);
-}
-
 template <class T>
 T* At(const std::vector<Ref<T>>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].Get() : nullptr;
@@ -79,12 +75,11 @@ void ShopInstance::Awake() {
   _spawners.clear();
   if (Transform* parent = ItemSpawnerParent.Get())
     for (Transform* child : parent->children()) _spawners.emplace_back(child);
-  // Built here as well as in Start, so a purchase in the very first frame finds its item.
+  // Built before the first frame, so a purchase in that frame finds its item.
   BuildTabs();
 }
 
 void ShopInstance::Start() {
-  BuildTabs();
   for (size_t j = 0; j < _shopSpecialPrices.size(); ++j) {
     Text* label = _shopSpecialPrices[j].Get();
     ShopItemUnlockable* item = At(ShopItemUnlockables, static_cast<int>(j));
@@ -122,7 +117,7 @@ void ShopInstance::ChangeShopTabIndex(int val) {
     Log::Warning("shop", "no shop tab " + std::to_string(val));
     return;
   }
-  if (AllShopItems.empty()) BuildTabs();  // a button pressed before the first frame
+  if (AllShopItems.empty()) BuildTabs();  // tabs cleared since Awake are gathered again
   _currentShopTabIndex = val;
   if (val < PC_TAB_COUNT)
     ChangeItemShown(ShopItemNamesText, ShopItemPriceText, ShopImages, _shopBonusBillingUI, ShopItemSlots);
@@ -168,7 +163,7 @@ bool ShopInstance::PurchaseItem(int val) {
   if (!gm || !item) return false;
   int code = 0;
   if (!item->CheckPurchase(code, std::vector<float>{gm->Money()})) {
-    Play("duck");
+    AudioManager::Play("duck");
     if (UIUtilityManager* ui = UIUtilityManager::Instance())
       ui->PopUpTextLanguage(TEXT_NO_MONEY, NO_MONEY_POPUP_DURATION);
     return false;
@@ -184,7 +179,7 @@ bool ShopInstance::PurchaseItem(int val) {
   GameObject* copy = gameObject()->world()->Instantiate(templ, spawner);
   if (copy && gm->WarnetItemParent) copy->transform()->SetParent(gm->WarnetItemParent.Get(), true);
   _lastDelivered = copy;
-  Play("cash");
+  AudioManager::Play("cash");
   return true;
 }
 
@@ -197,14 +192,14 @@ bool ShopInstance::PurchaseSpecialItem(int val) {
   bool owned = save && save->IsItemOwned(item->ItemID());
   int code = 0;
   if (owned || !item->CheckPurchase(code, std::vector<float>{gm->Money()})) {
-    Play("duck");
+    AudioManager::Play("duck");
     return false;
   }
   item->UseItem();
   SetSpecialItemPurchased(val);
   gm->SetMoney(gm->Money() - item->Price());
   if (save) save->AddItemOwned(item->ItemID(), true);
-  Play("cash");
+  AudioManager::Play("cash");
   return true;
 }
 

@@ -18,20 +18,13 @@
 
 namespace nk::test {
 
-inline std::string ReadDataFile(const std::string& relative) {
-  std::ifstream in(std::filesystem::path(NK_SOURCE_DATA_DIR) / relative);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class AudioManagerTest : public WorldTest {
  protected:
   void SetUp() override {
     ContentLoader loader(*world);
-    loader.AddTemplateText(ReadDataFile("templates/managers/AudioManager.json"), "templates/managers/AudioManager.json");
-    loader.AddAssetsText(ReadDataFile("assets/audio/mixer.json"), "assets/audio/mixer.json");
-    loader.AddAssetsText(ReadDataFile("assets/audio/sounds.json"), "assets/audio/sounds.json");
+    loader.AddTemplateText(ReadShippedFile("templates/managers/AudioManager.json"), "templates/managers/AudioManager.json");
+    loader.AddAssetsText(ReadShippedFile("assets/audio/mixer.json"), "assets/audio/mixer.json");
+    loader.AddAssetsText(ReadShippedFile("assets/audio/sounds.json"), "assets/audio/sounds.json");
     LoadResult r = loader.Load();
     ASSERT_TRUE(r.ok()) << r.Text();
     audio = AudioManager::Instance();

@@ -2,9 +2,18 @@
 #include "support/test_world.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 namespace nk::test {
+
+std::string ReadShippedFile(const std::string& relative) {
+  std::ifstream in(std::filesystem::path(NK_SOURCE_DATA_DIR) / relative);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 TempDataDir::TempDataDir() {
   if (const char* prev = std::getenv("NETKAFE_DATA_DIR")) {

@@ -11,6 +11,9 @@
 
 namespace nk::test {
 
+// The text of a shipped file under data/ (`relative` to it); empty when it cannot be read.
+std::string ReadShippedFile(const std::string& relative);
+
 // Points NETKAFE_DATA_DIR at a new empty folder for the test's lifetime.
 class TempDataDir {
  public:

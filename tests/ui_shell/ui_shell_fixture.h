@@ -23,13 +23,6 @@
 
 namespace nk::test {
 
-inline std::string ReadShippedFile(const std::string& relative) {
-  std::ifstream in(std::filesystem::path(NK_SOURCE_DATA_DIR) / relative);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class UIShellTest : public WorldTest {
  protected:
   UIShellTest() {
