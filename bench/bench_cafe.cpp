@@ -1,0 +1,202 @@
+// Costs at café scale: a headless frame with every set busy, simulation speed, SaveAll with
+// many placed objects, the café's navmesh build and the peak memory of a big café.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench_cafe_world.h"
+#include "console/game_boot.h"
+#include "core/game_manager.h"
+#include "persistence/save_system.h"
+#include "platform/app/app_services.h"
+#include "platform/core/layers.h"
+#include "platform/core/world.h"
+#include "platform/nav/navigation_world.h"
+
+namespace nk::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Game time given to the café to fill every set before it is measured.
+constexpr float FILL_SECONDS = 240;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  const size_t k = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+  return v[k];
+}
+
+// The shared café of `sets`, filled once; null (with the benchmark skipped) when it fails.
+BenchCafe* Busy(benchmark::State& state, int sets) {
+  BenchCafe& cafe = BenchCafe::Shared(sets);
+  if (!cafe.ok()) {
+    state.SkipWithError(cafe.error().c_str());
+    return nullptr;
+  }
+  if (!cafe.filled() && !cafe.FillUp(FILL_SECONDS)) {
+    state.SkipWithError("the café did not fill up");
+    return nullptr;
+  }
+  return &cafe;
+}
+
+double RssMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+double MaxRssMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// ---------------------------------------------------------------- frame
+
+// One whole headless frame (logic, physics, navigation) with every set in use; the operator
+// accepts each billing the frame it is proposed, so visits end and begin all along.
+void BM_CafeFrame(benchmark::State& state) {
+  const int sets = static_cast<int>(state.range(0));
+  BenchCafe* cafe = Busy(state, sets);
+  if (!cafe) return;
+  std::vector<double> frames;
+  int64_t inUse = 0, taken = 0, people = 0;
+  const int64_t endedBefore = cafe->visitsEnded();
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    cafe->Frame();
+    const double s = Seconds(Clock::now() - t0);
+    state.SetIterationTime(s);
+    frames.push_back(s);
+    inUse += cafe->InUse();
+    taken += cafe->Taken();
+  }
+  people = cafe->People();
+  const double n = static_cast<double>(std::max<size_t>(frames.size(), 1));
+  state.counters["median_us"] = Percentile(frames, 0.5) * 1e6;
+  state.counters["p95_us"] = Percentile(frames, 0.95) * 1e6;
+  state.counters["in_use_pct"] = 100.0 * static_cast<double>(inUse) / (n * sets);
+  state.counters["taken_pct"] = 100.0 * static_cast<double>(taken) / (n * sets);
+  state.counters["sets_made"] = static_cast<double>(cafe->Made());
+  state.counters["people"] = static_cast<double>(people);
+  state.counters["visits_ended"] = static_cast<double>(cafe->visitsEnded() - endedBefore);
+}
+BENCHMARK(BM_CafeFrame)->Arg(1)->Arg(10)->Arg(40)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Simulated seconds per wall-clock second of the busy café: each iteration plays one game second.
+void BM_CafeSimSpeed(benchmark::State& state) {
+  const int sets = static_cast<int>(state.range(0));
+  BenchCafe* cafe = Busy(state, sets);
+  if (!cafe) return;
+  double wall = 0, simulated = 0;
+  int64_t inUse = 0, samples = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    for (int f = 0; f < 60; ++f) cafe->Frame();
+    wall += Seconds(Clock::now() - t0);
+    simulated += 1.0;
+    inUse += cafe->InUse();
+    ++samples;
+  }
+  state.counters["sim_speed"] = wall > 0 ? simulated / wall : 0;
+  state.counters["in_use_pct"] = 100.0 * static_cast<double>(inUse) / (static_cast<double>(std::max<int64_t>(samples, 1)) * sets);
+}
+BENCHMARK(BM_CafeSimSpeed)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------- saves
+
+// GameManager::SaveAll with `objects` placed objects: whole sets (six parts each) and plants
+// for the rest. The syncs are timed apart; `without_sync_us` is what the goal is about.
+void BM_CafeSaveAll(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
+  BenchCafe& cafe = BenchCafe::Shared(objects / 6);
+  if (!cafe.ok() || (cafe.PlacedObjects() < objects && !cafe.PlaceDecorations(objects - cafe.PlacedObjects()))) {
+    state.SkipWithError(cafe.ok() ? "plants could not be placed" : cafe.error().c_str());
+    return;
+  }
+  cafe.gm()->SaveAll();  // the run's first save also writes the backup
+  double encode = 0, write = 0, sync = 0, rename = 0, whole = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    cafe.gm()->SaveAll();
+    whole += Seconds(Clock::now() - t0);
+    const auto& t = SaveSystem::LastSaveTimings();
+    encode += t.encode;
+    write += t.write;
+    sync += t.sync;
+    rename += t.rename;
+  }
+  const auto avg = benchmark::Counter::kAvgIterations;
+  state.counters["objects"] = static_cast<double>(cafe.PlacedObjects());
+  state.counters["encode_us"] = benchmark::Counter(encode * 1e6, avg);
+  state.counters["write_us"] = benchmark::Counter(write * 1e6, avg);
+  state.counters["rename_us"] = benchmark::Counter(rename * 1e6, avg);
+  state.counters["sync_us"] = benchmark::Counter(sync * 1e6, avg);
+  state.counters["without_sync_us"] = benchmark::Counter((whole - sync) * 1e6, avg);
+}
+BENCHMARK(BM_CafeSaveAll)->Arg(100)->Arg(500)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- navmesh
+
+// Building the navmesh of a shipped scene from its static boxes, as a scene load does.
+void NavMeshBuild(benchmark::State& state, const std::string& scene) {
+  BenchCafe::DropShared();  // one game world at a time
+  BenchDataDir data;
+  auto world = std::make_unique<World>();
+  BootOptions boot;
+  boot.scene = scene;
+  if (!BootGame(*world, boot)) {
+    state.SkipWithError("the scene did not load");
+    return;
+  }
+  world->RunFrames(1);
+  NavigationWorld& nav = world->Service<NavigationWorld>();
+  for (auto _ : state) benchmark::DoNotOptimize(nav.Build());
+  state.counters["tiles_built"] = static_cast<double>(nav.tileRebuildCount());
+  world.reset();
+  Layers::Reset();
+}
+void BM_CafeNavMeshBuild(benchmark::State& state) { NavMeshBuild(state, "Cafe"); }
+BENCHMARK(BM_CafeNavMeshBuild)->Unit(benchmark::kMillisecond);
+
+// The players' café, once its scene is shipped.
+[[maybe_unused]] const bool WARNET_REGISTERED = [] {
+  std::error_code ec;
+  if (!std::filesystem::exists(app::GameDataPath() / "scenes" / "Warnet.json", ec)) return false;
+  benchmark::RegisterBenchmark("BM_WarnetNavMeshBuild", [](benchmark::State& s) { NavMeshBuild(s, "Warnet"); })
+      ->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+// ---------------------------------------------------------------- memory
+
+// Peak resident memory of the process with the 100-set café busy. The process's own peak, so
+// run this case alone for the café's figure (other cases may have peaked higher before it).
+void BM_CafePeakMemory(benchmark::State& state) {
+  const int sets = static_cast<int>(state.range(0));
+  BenchCafe::DropShared();
+  const double before = RssMegabytes();
+  BenchCafe* cafe = Busy(state, sets);
+  if (!cafe) return;
+  for (auto _ : state)
+    for (int f = 0; f < 600; ++f) cafe->Frame();
+  state.counters["max_rss_mb"] = MaxRssMegabytes();
+  state.counters["rss_mb"] = RssMegabytes();
+  state.counters["cafe_rss_mb"] = RssMegabytes() - before;
+  state.counters["people"] = static_cast<double>(cafe->People());
+}
+BENCHMARK(BM_CafePeakMemory)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nk::bench
