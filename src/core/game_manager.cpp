@@ -25,6 +25,7 @@
 #include "player/player_interact_script.h"
 #include "player/player_script.h"
 #include "quests/quest_manager.h"
+#include "ui/pause_menu_script.h"
 #include "ui/ui_utility_manager.h"
 
 namespace nk {
@@ -48,6 +49,7 @@ void GameManager::Reflect(TypeBuilder<GameManager>& t) {
   t.Field("mobileBalancingManager", &GameManager::mobileBalancingManager);
   t.Field("dayNightManager", &GameManager::dayNightManager);
   t.Field("WarnetItemParent", &GameManager::WarnetItemParent);
+  t.Default("pauseMenu", &GameManager::pauseMenu);
   t.Field("mobileUICanvas", &GameManager::mobileUICanvas);
   t.Field("PostProcessing", &GameManager::PostProcessing);
   t.Field("UnlockWallWarnet", &GameManager::UnlockWallWarnet);
