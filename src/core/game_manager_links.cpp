@@ -5,12 +5,22 @@
 #include "persistence/save_load_data_manager.h"
 #include "player/player_interact_script.h"
 #include "shop/shop_instance.h"
+#include "ui/pause_menu_script.h"
 
 namespace nk {
 
 bool GameManager::InteractionActive() const { return playerInteractScript && playerInteractScript->HasEntered(); }
 
-void GameManager::TogglePauseMenuObject(bool) {}
+void GameManager::TogglePauseMenuObject(bool isActive) {
+  PauseMenuScript* menu = pauseMenu.Get();
+  if (!menu) return;
+  if (isActive) {
+    menu->gameObject()->SetActive(true);
+    menu->OpenMenu();
+  } else {
+    menu->CloseMenu();
+  }
+}
 
 void GameManager::StartSceneParts() {}
 
@@ -18,7 +28,9 @@ void GameManager::PayStaffForSavedTime() {}
 
 void GameManager::RestoreDecorations() {}
 
-void GameManager::HideMenus() {}
+void GameManager::HideMenus() {
+  if (PauseMenuScript* menu = pauseMenu.Get()) menu->gameObject()->SetActive(false);
+}
 
 void GameManager::SortDecoration(GameObject*, std::vector<GameObject*>&, std::vector<GameObject*>&) {}
 
