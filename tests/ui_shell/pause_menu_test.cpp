@@ -1,0 +1,147 @@
+// The pause menu in the shipped café: Esc or the pad's Start pause and resume, the menu opens
+// and closes with the game time stopped, the cursor is free while paused, and both the menu's
+// opening and its Save & Quit write the save that the next start reads.
+#include <functional>
+#include <string>
+
+#include "core/day_night_manager.h"
+#include "core/text_format.h"
+#include "platform/app/app_services.h"
+#include "platform/core/layers.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+#include "support/cafe_world.h"
+#include "ui/pause_menu_script.h"
+
+namespace nk::test {
+namespace {
+
+class PauseMenuTest : public CafeWorldTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(BootCafe(3));
+    menu = gm->pauseMenu.Get();
+    ASSERT_NE(menu, nullptr);
+  }
+  void TearDown() override { app::ClearQuitRequest(); }
+
+  // Starts the game again on the same data folder, without the quit that writes the save, as
+  // after a crash: only what was already written comes back.
+  void CrashAndStartAgain() {
+    world.reset();
+    Layers::Reset();
+    world = std::make_unique<World>();
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+  }
+  bool Shown() const { return menu->gameObject()->activeInHierarchy(); }
+  Button* ButtonAt(const char* path) { return menu->transform()->Find(path)->gameObject()->GetComponent<Button>(); }
+  float Clock() const { return gm->dayNightManager->timeOfDay; }
+
+  PauseMenuScript* menu = nullptr;
+};
+
+TEST_F(PauseMenuTest, EscOrStartPausesWithTheMenuAndAgainResumes) {
+  struct Case {
+    const char* name;
+    std::function<void(InputSystem&)> press;
+  };
+  const Case cases[] = {
+      {"Esc", [](InputSystem& in) { in.InjectKeyTap(Key::Escape); }},
+      {"pad Start",
+       [](InputSystem& in) {
+         in.InjectGamepadButtonDown(GamepadButton::Start);
+         in.InjectGamepadButtonUp(GamepadButton::Start);
+       }},
+  };
+  EXPECT_FALSE(Shown()) << "hidden when the café starts";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputSystem& in = world->Service<InputSystem>();
+    c.press(in);
+    Frames(2);
+    ASSERT_TRUE(gm->IsPaused());
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+    EXPECT_TRUE(Cursor::visible());
+    // The menu animates in while the game time stands still.
+    float clock = Clock();
+    Seconds(1);
+    EXPECT_EQ(Clock(), clock);
+    EXPECT_NEAR(menu->GetComponent<CanvasGroup>()->alpha, 1.0f, 1e-3f);
+    EXPECT_NEAR(menu->transform()->Find("Panel")->localScale().x, 1.0f, 1e-3f);
+    EXPECT_EQ(menu->moneyText->text, "Lp" + TextFormat::CurrencyDigit(gm->Money()));
+    EXPECT_EQ(menu->versionText->text, "v" + app::VersionText());
+
+    c.press(in);
+    Frames(2);
+    EXPECT_FALSE(gm->IsPaused());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked);
+    Seconds(0.5f);
+    EXPECT_FALSE(Shown()) << "hidden at the end of its close animation";
+    EXPECT_GT(Clock(), clock);
+  }
+}
+
+TEST_F(PauseMenuTest, ResumeButtonRunsTheGameOnAndMoneyIsCurrentAtEachOpening) {
+  gm->SetMoney(12345);
+  gm->PauseGame(true);
+  Frames(1);
+  EXPECT_EQ(menu->moneyText->text, "Lp12.345");
+  ButtonAt("Panel/ResumeButton")->Press();
+  EXPECT_FALSE(gm->IsPaused());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  Seconds(0.5f);
+  EXPECT_FALSE(Shown());
+
+  gm->SetMoney(7000);
+  gm->PauseGame(true);
+  Frames(1);
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(menu->moneyText->text, "Lp7.000");
+}
+
+// A reopened menu is not hidden by the close that it cut short.
+TEST_F(PauseMenuTest, PausingAgainDuringTheCloseKeepsTheMenu) {
+  gm->PauseGame(true);
+  Seconds(0.5f);
+  gm->PauseGame(false);
+  Frames(2);
+  gm->PauseGame(true);
+  Seconds(0.5f);
+  EXPECT_TRUE(Shown());
+  EXPECT_NEAR(menu->GetComponent<CanvasGroup>()->alpha, 1.0f, 1e-3f);
+}
+
+TEST_F(PauseMenuTest, OpeningTheMenuAndSaveAndQuitBothWriteTheSave) {
+  struct Case {
+    const char* name;
+    float hour;
+    bool quitButton;
+  };
+  for (const Case& c : {Case{"menu opened", 15.5f, false}, Case{"Save & Quit", 20.25f, true}}) {
+    SCOPED_TRACE(c.name);
+    // With the button, the menu's own save has an earlier hour than the button's.
+    gm->dayNightManager->timeOfDay = c.quitButton ? c.hour - 1 : c.hour;
+    gm->PauseGame(true);
+    Frames(1);
+    if (c.quitButton) {
+      gm->dayNightManager->timeOfDay = c.hour;
+      EXPECT_FALSE(app::QuitRequested());
+      ButtonAt("Panel/SaveQuitButton")->Press();
+      EXPECT_TRUE(app::QuitRequested()) << "no main menu yet: leaving the café leaves the game";
+    }
+    ASSERT_NO_FATAL_FAILURE(CrashAndStartAgain());
+    EXPECT_NEAR(Clock(), c.hour, 0.01f);
+    EXPECT_FALSE(gm->IsPaused()) << "a game started again runs";
+    EXPECT_FALSE(Shown());
+    app::ClearQuitRequest();
+  }
+}
+
+}  // namespace
+}  // namespace nk::test
