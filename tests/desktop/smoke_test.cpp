@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,8 +48,10 @@ std::string ReadAll(const fs::path& p) {
 }
 
 // Starts the program with the test's environment minus any display and sanitizer settings,
-// plus `extra`; kills it if it runs past the time limit.
-Result Start(const std::vector<std::string>& args, const std::vector<std::string>& extra, const fs::path& dir) {
+// plus `extra`; kills it if it runs past the time limit. When `termWhen` is given, the program
+// gets a SIGTERM once its output so far satisfies it.
+Result Start(const std::vector<std::string>& args, const std::vector<std::string>& extra, const fs::path& dir,
+             const std::function<bool(const std::string&)>& termWhen = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
@@ -84,7 +87,12 @@ Result Start(const std::vector<std::string>& args, const std::vector<std::string
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   int status = 0;
+  bool termSent = false;
   while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (termWhen && !termSent && termWhen(ReadAll(out))) {
+      kill(pid, SIGTERM);
+      termSent = true;
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
@@ -237,7 +245,7 @@ TEST_F(SmokeTest, CafePlaysThroughKeysMousePadAndPointer) {
       "screenshot " + shot.string() + "\n"
       "wait 0.1\n"
       "quit\n");
-  Result r = Start({"--size", "960x540", "--exec", script.string()},
+  Result r = Start({"--scene", "Cafe", "--size", "960x540", "--exec", script.string()},
                    {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
 
@@ -300,7 +308,7 @@ TEST_F(SmokeTest, AShownAdIsACardThatEnterSkips) {
       "wait 0.2\n"
       "money\n"
       "quit\n");
-  Result r = Start({"--size", "960x540", "--exec", script.string()},
+  Result r = Start({"--scene", "Cafe", "--size", "960x540", "--exec", script.string()},
                    {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   size_t shown = r.out.find("ads on showing=MoneyRewarded");
@@ -310,6 +318,38 @@ TEST_F(SmokeTest, AShownAdIsACardThatEnterSkips) {
   size_t unpaid = r.out.find("money 50000", skipped);
   EXPECT_NE(unpaid, std::string::npos) << "a skipped ad pays nothing\n" << r.out;
   EXPECT_NE(r.out.find("money 2550000", unpaid), std::string::npos) << r.out;
+}
+
+// However the window is left, the save is written on the way out: the next start (headless
+// here) finds the clock where the session left it, an hour that only the leaving saved.
+TEST_F(SmokeTest, EveryWayOfLeavingTheWindowWritesTheSave) {
+  struct Case {
+    const char* name;
+    std::string script;
+    bool term;
+  };
+  const std::string start = "wait 0.5\ntime 13\nwait 0.2\n";
+  const Case cases[] = {
+      {"quit", start + "time 16\nquit\n", false},
+      {"SIGTERM (as closing the window: both are SDL's quit event)", start + "time 16\necho ready\n", true},
+      // Paused, the clock stands: the menu's button saves the hour set after the menu opened.
+      {"Save & Quit", start + "press Escape\nwait 0.3\ntime 16\nclick PauseMenu/Panel/SaveQuitButton\nwait 5\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDataDir saves;
+    fs::path script = Script(c.script);
+    auto ready = [](const std::string& out) { return out.find("ready\n") != std::string::npos; };
+    Result run = Start({"--scene", "Cafe", "--size", "640x360", "--exec", script.string()},
+                       {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir,
+                       c.term ? std::function<bool(const std::string&)>(ready) : nullptr);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    ASSERT_TRUE(HasLine(run.out, "time 16:00 day")) << run.out;
+
+    Result next = Start({"--headless", "--exec", Script("wait 0.1\ntime\nquit\n").string()}, {}, dir);
+    ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
+    EXPECT_NE(next.out.find("time 16:0"), std::string::npos) << next.out;
+  }
 }
 
 TEST_F(SmokeTest, HeadlessRunsAsBeforeWithOrWithoutADisplay) {
