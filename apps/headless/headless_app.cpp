@@ -6,8 +6,10 @@
 
 #include <csignal>
 #include <fstream>
+#include <memory>
 #include <iostream>
 
+#include "autoplay/autoplay_operator.h"
 #include "console/game_boot.h"
 #include "platform/app/app_services.h"
 #include "platform/console/console.h"
@@ -41,11 +43,36 @@ int RunHeadless(const HeadlessOptions& options) {
     }
     in = &file;
   }
-  if (!BootGame(world, BootOptions{})) return 1;
+  BootOptions boot;
+  if (!options.scene.empty()) boot.scene = options.scene;
+  boot.autoplay = options.autoplay;
+  if (!BootGame(world, boot)) return 1;
 
-  ConsoleScript script(console, *in);
-  world.onInputPhase = [&] { script.OnInputPhase(); };
-  while (!app::QuitRequested()) world.Step(1.0f / 60.0f);
+  // With the bot, standard input is left alone (nobody types into an unattended run).
+  std::unique_ptr<ConsoleScript> script;
+  if (!options.autoplay || !options.execFile.empty()) {
+    script = std::make_unique<ConsoleScript>(console, *in);
+    if (options.autoplay) script->quitAtEnd = false;
+    world.onInputPhase = [&] { script->OnInputPhase(); };
+  }
+  if (!options.autoplay) {
+    while (!app::QuitRequested()) world.Step(1.0f / 60.0f);
+    world.SendApplicationQuit();
+    return 0;
+  }
+  // Frames of 1/60 s back to back, no waiting: the run goes as fast as the machine allows.
+  constexpr int NO_BOT_FRAMES = 600;
+  Ref<AutoplayOperator> bot;
+  for (int frame = 0; !app::QuitRequested(); ++frame) {
+    world.Step(1.0f / 60.0f);
+    if (!bot) bot = Ref<AutoplayOperator>(AutoplayOperator::Find(world));
+    if (!bot && frame > NO_BOT_FRAMES) {
+      std::cerr << "netkafe: the scene has no café for the autoplay bot\n";
+      return 1;
+    }
+    if (bot && bot->summary().hoursPlayed() >= options.hours) break;
+  }
+  if (bot) std::cout << bot->summary().Text() << std::flush;
   world.SendApplicationQuit();
   return 0;
 }
@@ -57,6 +84,9 @@ int HeadlessMain(int argc, char** argv) {
   cli.add_flag("--headless", headless, "run without a window (the console on standard input)");
   cli.add_option("--seed", o.seed, "seed for every random stream");
   cli.add_option("--exec", o.execFile, "run console commands from FILE (may be /dev/stdin)");
+  cli.add_option("--scene", o.scene, "start in this scene (a name under data/scenes)");
+  cli.add_flag("--autoplay", o.autoplay, "let the autoplay bot run the café, then print its summary");
+  cli.add_option("--hours", o.hours, "in-game hours the autoplay bot plays (default 24)")->check(CLI::PositiveNumber);
   cli.add_flag("--version", version, "print the version and leave");
   try {
     cli.parse(argc, argv);
@@ -68,7 +98,11 @@ int HeadlessMain(int argc, char** argv) {
     return 0;
   }
   o.hasSeed = cli.count("--seed") > 0;
-  if (o.execFile.empty() && isatty(STDIN_FILENO))
+  if (cli.count("--hours") > 0 && !o.autoplay) {
+    std::cerr << "netkafe: --hours goes with --autoplay\n";
+    return 2;
+  }
+  if (!o.autoplay && o.execFile.empty() && isatty(STDIN_FILENO))
     std::cerr << "netkafe (headless): type commands, 'help' lists them, 'quit' leaves.\n";
   return RunHeadless(o);
 }

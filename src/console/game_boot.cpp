@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "autoplay/autoplay_operator.h"
 #include "persistence/save_load_data_manager.h"
 #include "platform/app/app_services.h"
 #include "platform/core/log.h"
@@ -28,6 +29,13 @@ bool BootGame(World& world, const BootOptions& options) {
   scenes.SetDataRoot(data);
   auto& nav = world.Service<NavigationWorld>();
   scenes.onSceneLoaded.Add([&nav](Scene*) { nav.Build(); });
+  if (options.autoplay) {
+    // After the navmesh: the bot plans its floor from it.
+    bool summary = options.autoplaySummaryOnQuit;
+    scenes.onSceneLoaded.Add([&world, summary](Scene*) {
+      if (AutoplayOperator* bot = AutoplayOperator::Install(world)) bot->printSummaryOnQuit = summary;
+    });
+  }
 
   SaveLoadDataManager* save = SaveLoadDataManager::Instance();
   if (save) save->Load();

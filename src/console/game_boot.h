@@ -11,6 +11,8 @@ class World;
 struct BootOptions {
   std::string scene = "Cafe";        // the scene the game starts in
   std::filesystem::path dataRoot;    // empty: the shipped data folder
+  bool autoplay = false;             // the autoplay bot runs the café from the first frame
+  bool autoplaySummaryOnQuit = false;  // and prints its summary when the game quits
 };
 
 // Loads the shipped data and the start scene into the world. Returns false (with log errors)

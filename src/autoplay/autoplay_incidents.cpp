@@ -1,0 +1,153 @@
+// The autoplay operator's answers to trouble: punching a watching child or a fighter, and
+// ending a power cut by wiring the electricity box with the pointer; the incidents' starts and
+// ends go into the summary, with whether the bot's own hands ended them.
+#include <algorithm>
+#include <cmath>
+
+#include "autoplay/autoplay_operator.h"
+#include "characters/bocah_npc_script.h"
+#include "core/game_manager.h"
+#include "platform/core/world.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "player/player_interact_script.h"
+#include "player/player_script.h"
+#include "shop/on_trigger_enter_electric_box.h"
+#include "shop/wire.h"
+
+namespace nk {
+
+void AutoplayOperator::Subscribe(GameManager* gm) {
+  Ref<AutoplayOperator> self(this);
+  powerOff_ = Subscription(gm->OnMatiLampuMati.listeners(), [self] {
+    if (self) self->summary_.IncidentStarted(IncidentKind::PowerCut);
+  });
+  powerOn_ = Subscription(gm->OnMatiLampuNyala.listeners(), [self] {
+    if (self) self->summary_.IncidentEnded(IncidentKind::PowerCut, self->wiring_ ? IncidentEnd::FixedAtBox : IncidentEnd::Other);
+  });
+  fightOn_ = Subscription(gm->berantemStartEvent.listeners(), [self] {
+    if (self) self->summary_.IncidentStarted(IncidentKind::Fight);
+  });
+  fightOff_ = Subscription(gm->berantemStopEvent.listeners(), [self] {
+    if (self) self->summary_.IncidentEnded(IncidentKind::Fight, self->punching_ ? IncidentEnd::FighterPunched : IncidentEnd::Other);
+  });
+  netOff_ = Subscription(gm->OnInternetMati.listeners(), [self] {
+    if (self) self->summary_.IncidentStarted(IncidentKind::InternetOutage);
+  });
+  netOn_ = Subscription(gm->OnInternetNyala.listeners(), [self] {
+    if (self) self->summary_.IncidentEnded(IncidentKind::InternetOutage, IncidentEnd::Other);
+  });
+  // An incident already on when the bot arrives is its business too.
+  if (gm->IsMatiLampu()) summary_.IncidentStarted(IncidentKind::PowerCut);
+  if (gm->IsLagiBerantem()) summary_.IncidentStarted(IncidentKind::Fight);
+  if (gm->IsInternetMati()) summary_.IncidentStarted(IncidentKind::InternetOutage);
+}
+
+Routine AutoplayOperator::PunchChild(Ref<BocahNPCScript> kid) {
+  Ref<PlayerScript> p = player_;
+  Ref<GameManager> gm = gm_;
+  if (!kid || !p || !gm) co_return;
+  bool fight = kid->state == CustomerState::Berantem;
+  doing_ = fight ? "stopping a fight" : "sending a child off";
+  co_await LeaveInteraction();
+  auto done = [&] { return !kid || kid->state == CustomerState::Exit || (fight && !gm->IsLagiBerantem()); };
+  for (int attempt = 0; attempt < 3 && !done() && p; ++attempt) {
+    Vector3 c = kid->transform()->position();
+    if (kid->coll) {
+      Vector3 lo, hi;
+      kid->coll->GetWorldBounds(lo, hi);
+      c = (lo + hi) * 0.5f;
+    }
+    std::vector<Vector3> around;
+    for (int i = 0; i < 8; ++i) {
+      float a = static_cast<float>(i) * math::PI / 4;
+      Vector3 q = c + Vector3(std::sin(a), 0, std::cos(a)) * (1.0f + 0.4f * static_cast<float>(attempt));
+      NavMeshHit hit;
+      if (NavMesh::SamplePosition(Vector3(q.x, plan_.floorY(), q.z), 0.3f, &hit))
+        around.push_back(Vector3(hit.position.x, plan_.floorY(), hit.position.z));
+    }
+    Vector3 feet = Feet();
+    std::sort(around.begin(), around.end(),
+              [&](const Vector3& a, const Vector3& b) { return glm::length(a - feet) < glm::length(b - feet); });
+    for (const Vector3& stand : around) {
+      if (done() || !p) break;
+      co_await WalkTo(stand, 0.2f);
+      if (done() || !p) break;
+      Face(c);
+      co_await NextFrame();
+      if (done() || !AimHits(kid->gameObject())) continue;
+      punching_ = true;
+      co_await Tap("Punch");
+      // The swing's animation resolves the blow and makes the hands ready again.
+      for (int i = 0; i < 120 && p && !p->readyToHit; ++i) co_await NextFrame();
+      punching_ = false;
+      if (done()) {
+        ++summary_.childrenPunched;
+        co_return;
+      }
+    }
+  }
+}
+
+Routine AutoplayOperator::FixPower() {
+  Ref<PlayerScript> p = player_;
+  Ref<GameManager> gm = gm_;
+  auto* found = gameObject()->world()->FindObjectOfType<OnTriggerEnterElectricBox>();
+  if (!found || !p || !gm) {
+    doing_ = "waiting out a power cut";
+    co_await NextFrame();
+    co_return;
+  }
+  Ref<OnTriggerEnterElectricBox> box(found);
+  doing_ = "going to the electricity box";
+  Vector3 point = box->transform()->position();
+  if (auto* col = box->GetComponent<Collider>()) {
+    Vector3 lo, hi;
+    col->GetWorldBounds(lo, hi);
+    point = (lo + hi) * 0.5f;
+  }
+  point.y = plan_.floorY();
+  co_await WalkTo(point, 0.25f);
+  auto atBox = [&] {
+    PlayerInteractScript* zones = p ? p->GetPlayerInteractScript() : nullptr;
+    return zones && box && zones->CurrentTriggerEvent() == static_cast<ITriggerEvent*>(box.Get());
+  };
+  for (int i = 0; i < 20 && !atBox(); ++i) co_await NextFrame();
+  if (!atBox() || !box->CanOpen()) {
+    co_await NextFrame();
+    co_return;
+  }
+  if (!box->IsOpen()) co_await Tap("Interact");
+  if (!box || !box->IsOpen() || !box->WiringPanel || !box->WiringPanel->activeInHierarchy()) co_return;
+  doing_ = "wiring the electricity box";
+  // Each loose wire end dragged onto the terminal of its name, one a frame, with the pointer.
+  EventSystem& es = gameObject()->world()->Service<EventSystem>();
+  wiring_ = true;
+  Transform* left = box->WireLeftPanel.Get();
+  std::vector<Ref<Transform>> anchors;
+  if (left)
+    for (Transform* a : left->children()) anchors.push_back(a);
+  for (const Ref<Transform>& anchor : anchors) {
+    if (!box || !gm->IsMatiLampu()) break;
+    Wire* wire = anchor ? anchor->gameObject()->GetComponentInChildren<Wire>(true) : nullptr;
+    Transform* right = box->WireRightPanel.Get();
+    Transform* terminal = right && anchor ? right->Find(anchor->gameObject()->name()) : nullptr;
+    if (!wire || wire->IsConnected() || !terminal) continue;
+    auto* end = wire->gameObject()->GetComponent<RectTransform>();
+    auto* goal = terminal->gameObject()->GetComponent<RectTransform>();
+    if (!end || !goal) continue;
+    Vector2 a = end->screenRect().center(), b = goal->screenRect().center();
+    es.PointerMove(a);
+    es.PointerDown();
+    constexpr int STEPS = 8;
+    for (int i = 1; i <= STEPS; ++i) es.PointerMove(a + (b - a) * (static_cast<float>(i) / STEPS));
+    es.PointerUp();
+    co_await NextFrame();
+  }
+  wiring_ = false;
+  co_await LeaveInteraction();
+}
+
+}  // namespace nk

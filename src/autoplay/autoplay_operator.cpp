@@ -1,0 +1,237 @@
+// The autoplay operator's brain and its desk work: the most urgent task first (a part in the
+// hands, a power cut, a child to punch, the billing list), building when the money allows,
+// and otherwise waiting at the operator's screen.
+#include "autoplay/autoplay_operator.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "activities/on_trigger_enter_op_warnet_screen.h"
+#include "characters/bocah_npc_script.h"
+#include "computers/billing_entry.h"
+#include "computers/billing_manager.h"
+#include "computers/computer_set_script.h"
+#include "computers/op_warnet_screen_script.h"
+#include "core/day_night_manager.h"
+#include "core/game_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "player/player_interact_script.h"
+#include "player/player_script.h"
+#include "shop/shop_instance.h"
+
+namespace nk {
+
+void AutoplayOperator::Reflect(TypeBuilder<AutoplayOperator>& t) {
+  t.Default("richFactor", &AutoplayOperator::richFactor);
+  t.Default("walkTimeout", &AutoplayOperator::walkTimeout);
+  t.Default("printSummaryOnQuit", &AutoplayOperator::printSummaryOnQuit);
+}
+NK_REGISTER_COMPONENT(AutoplayOperator)
+
+AutoplayOperator* AutoplayOperator::Find(World& world) { return world.FindObjectOfType<AutoplayOperator>(true); }
+
+AutoplayOperator* AutoplayOperator::Install(World& world) {
+  if (AutoplayOperator* existing = Find(world)) {
+    existing->gameObject()->SetActive(true);
+    existing->SetEnabled(true);
+    return existing;
+  }
+  if (!GameManager::Instance()) return nullptr;
+  GameObject* go = world.CreateGameObject("Autoplay");
+  return go->AddComponent<AutoplayOperator>();
+}
+
+void AutoplayOperator::Start() {
+  if (!Ready()) Log::Warning("autoplay", "no game scene with a player yet; waiting");
+  StartCoroutine(Brain());
+}
+
+void AutoplayOperator::OnDisable() {
+  // Let go of the controls so the player stands still for whoever takes over.
+  if (World* w = World::CurrentOrNull()) {
+    TouchControls& touch = w->Service<InputSystem>().touch();
+    touch.SetMoveStick({0, 0});
+    touch.SetButton("Sprint", false);
+  }
+}
+
+void AutoplayOperator::OnApplicationQuit() {
+  if (printSummaryOnQuit) std::cout << summary_.Text() << std::flush;
+}
+
+bool AutoplayOperator::Ready() {
+  GameManager* gm = GameManager::Instance();
+  if (gm != gm_.Get()) {
+    gm_ = gm;
+    player_ = gm ? gm->playerScript.Get() : nullptr;
+    started_ = false;
+  }
+  if (!gm || !player_ || !player_->_playerController) return false;
+  if (!started_) {
+    started_ = true;
+    summary_.startMoney = gm->Money();
+    Subscribe(gm);
+    if (!plan_.Survey(*gameObject()->world())) Log::Warning("autoplay", "no café floor found; the bot will not build");
+    Log::Info("autoplay", "the floor plan has " + std::to_string(plan_.slots().size()) + " places for sets");
+  }
+  return true;
+}
+
+void AutoplayOperator::Update() {
+  GameManager* gm = gm_.Get();
+  if (!gm || !started_) return;
+  // The run's clock: the café's own when it runs, else a game minute per in-game hour.
+  DayNightManager* clock = gm->dayNightManager.Get();
+  float hours = 0;
+  int clockHour = 0;
+  if (clock && clock->lightPreset && clock->realLifeSecondsTo1InGameMinute > 0) {
+    float now = clock->timeOfDay;
+    if (lastTimeOfDay_ >= 0) hours = now >= lastTimeOfDay_ ? now - lastTimeOfDay_ : now + 24 - lastTimeOfDay_;
+    lastTimeOfDay_ = now;
+    clockHour = static_cast<int>(std::floor(now)) % 24;
+  } else {
+    hours = Time::deltaTime() / 60;
+  }
+  summary_.AdvanceClock(hours, clockHour, gm->Money());
+}
+
+void AutoplayOperator::LateUpdate() {
+  if (GameManager* gm = gm_.Get()) summary_.Observe(*gm);
+}
+
+std::string AutoplayOperator::StatusLine() const {
+  char line[200];
+  std::snprintf(line, sizeof line, "autoplay %s | %s | hours %.1f sets built %d served %d paid %d",
+                enabled() ? "on" : "off", doing_.c_str(), summary_.hoursPlayed(), summary_.setsBuilt, summary_.served,
+                summary_.paid);
+  return line;
+}
+
+BocahNPCScript* AutoplayOperator::ChildToPunch() const {
+  GameManager* gm = gm_.Get();
+  if (!gm) return nullptr;
+  BocahNPCScript* watcher = nullptr;
+  for (ComputerSetScript* set : gm->ComputerSets())
+    for (const Ref<BocahNPCScript>* slot : {&set->bocah1, &set->bocah2}) {
+      BocahNPCScript* kid = slot->Get();
+      if (!kid) continue;
+      if (kid->state == CustomerState::Berantem) return kid;  // a fight stops the whole café
+      if (kid->state == CustomerState::OnPC && !watcher) watcher = kid;
+    }
+  return watcher;
+}
+
+bool AutoplayOperator::DeskHasWork() const {
+  GameManager* gm = gm_.Get();
+  if (!gm) return false;
+  if (!gm->IsWarnetOpen()) return true;
+  for (ComputerSetScript* set : gm->ComputerSets())
+    if (set->State() == PCState::WaitBilling) return true;
+  return false;
+}
+
+Routine AutoplayOperator::Brain() {
+  while (true) {
+    if (!Ready()) {
+      doing_ = "waiting for the café";
+      co_await NextFrame();
+      continue;
+    }
+    GameManager* gm = gm_.Get();
+    if (player_->IsHolding() || bought_) {
+      co_await BuildStep();
+      continue;
+    }
+    if (gm->IsMatiLampu()) {
+      co_await FixPower();
+      continue;
+    }
+    if (BocahNPCScript* kid = ChildToPunch()) {
+      co_await PunchChild(Ref<BocahNPCScript>(kid));
+      continue;
+    }
+    bool build = WantsToBuild();
+    if (DeskHasWork() || build || !player_->IsOnWarnetCamera()) {
+      doing_ = "going to the desk";
+      co_await EnterDesk();
+      if (!player_ || !player_->IsOnWarnetCamera()) {
+        co_await NextFrame();
+        continue;
+      }
+      DoDeskWork();
+      if (build && BuyNextPart()) {
+        co_await LeaveInteraction();
+        co_await BuildStep();
+        continue;
+      }
+    }
+    doing_ = "at the desk";
+    co_await NextFrame();
+  }
+}
+
+// ---------------------------------------------------------------- the desk
+
+Routine AutoplayOperator::EnterDesk() {
+  Ref<PlayerScript> p = player_;
+  if (!p || p->IsOnWarnetCamera()) co_return;
+  auto* desk = gameObject()->world()->FindObjectOfType<OnTriggerEnterOPWarnetScreen>();
+  if (!desk) co_return;
+  Ref<OnTriggerEnterOPWarnetScreen> zone(desk);
+  Vector3 point = desk->transform()->position();
+  if (auto* col = desk->GetComponent<Collider>()) {
+    Vector3 lo, hi;
+    col->GetWorldBounds(lo, hi);
+    point = (lo + hi) * 0.5f;
+  }
+  point.y = plan_.floorY();
+  for (int attempt = 0; attempt < 3 && p && zone && !p->IsOnWarnetCamera(); ++attempt) {
+    co_await LeaveInteraction();
+    co_await WalkTo(point, 0.25f);
+    for (int i = 0; i < 10 && p && zone; ++i) {
+      PlayerInteractScript* hands = p->GetPlayerInteractScript();
+      if (hands && hands->CurrentTriggerEvent() == static_cast<ITriggerEvent*>(zone.Get())) break;
+      co_await NextFrame();
+    }
+    PlayerInteractScript* hands = p ? p->GetPlayerInteractScript() : nullptr;
+    if (!hands || !zone || hands->CurrentTriggerEvent() != static_cast<ITriggerEvent*>(zone.Get())) continue;
+    co_await Tap("Interact");
+  }
+}
+
+Routine AutoplayOperator::LeaveInteraction() {
+  Ref<PlayerScript> p = player_;
+  PlayerInteractScript* hands = p ? p->GetPlayerInteractScript() : nullptr;
+  if (hands && hands->HasEntered()) co_await Tap("Interact");
+  for (int i = 0; i < 30 && p && p->IsDisableFirstPerson; ++i) co_await NextFrame();
+}
+
+void AutoplayOperator::DoDeskWork() {
+  GameManager* gm = gm_.Get();
+  if (!gm) return;
+  doing_ = "at the operator's screen";
+  if (!gm->IsWarnetOpen()) {
+    auto* screen = gameObject()->world()->FindObjectOfType<OPWarnetScreenScript>();
+    Button* open = screen && screen->_openBtn ? screen->_openBtn->GetComponent<Button>() : nullptr;
+    if (open) open->Press();
+    else if (screen) screen->SetWarnetOpen(true);
+  }
+  BillingManager* bm = BillingManager::Instance();
+  if (!bm) return;
+  std::vector<ComputerSetScript*> sets;
+  for (const Ref<ComputerSetScript>& s : gm->computers) sets.push_back(s.Get());
+  for (int i = 0; i < bm->Count() && i < static_cast<int>(sets.size()); ++i) {
+    BillingEntry* entry = bm->EntryAt(i);
+    if (!sets[i] || sets[i]->State() != PCState::WaitBilling || !entry || !entry->Accept) continue;
+    entry->Accept->Press();
+  }
+}
+
+}  // namespace nk

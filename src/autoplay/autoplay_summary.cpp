@@ -1,0 +1,154 @@
+// The autoplay run's record: customers followed from their set's call to their leaving, the
+// incidents' starts and ends, the money per in-game hour, and the text printed at the end.
+#include "autoplay/autoplay_summary.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "characters/customer_npc_script.h"
+#include "characters/customer_reaction_canvas_script.h"
+#include "computers/computer_set_script.h"
+#include "core/game_manager.h"
+#include "platform/core/game_object.h"
+
+namespace nk {
+
+const char* IncidentKindName(IncidentKind kind) {
+  switch (kind) {
+    case IncidentKind::PowerCut: return "power cut";
+    case IncidentKind::Fight: return "fight";
+    case IncidentKind::InternetOutage: return "internet outage";
+  }
+  return "?";
+}
+
+const char* IncidentEndName(IncidentEnd end) {
+  switch (end) {
+    case IncidentEnd::Open: return "still on";
+    case IncidentEnd::FixedAtBox: return "wired at the box";
+    case IncidentEnd::FighterPunched: return "a fighter punched";
+    case IncidentEnd::Other: return "ended otherwise";
+  }
+  return "?";
+}
+
+void AutoplaySummary::Observe(GameManager& gm) {
+  for (ComputerSetScript* set : gm.ComputerSets()) {
+    CustomerNPCScript* c = set->customer.Get();
+    if (!c) continue;
+    bool known = false;
+    for (const Visit& v : visits_) known = known || (!v.released && v.who.Get() == c);
+    if (!known) visits_.push_back(Visit{c, set});
+  }
+  for (Visit& v : visits_) {
+    CustomerNPCScript* c = v.who.Get();
+    if (v.released) {
+      // A runaway punched on its way out pays after all.
+      if (v.ranAway && c && c->isPunched) {
+        v.ranAway = false;
+        --ranAway;
+        ++paid;
+        ++paidAfterPunch;
+      }
+      continue;
+    }
+    ComputerSetScript* set = v.set.Get();
+    if (set && c && set->customer.Get() == c) {
+      if (!v.sat && (set->State() == PCState::WaitBilling || set->State() == PCState::InUse)) {
+        v.sat = true;
+        ++customersCame;
+      }
+      if (!v.served && set->State() == PCState::InUse) {
+        v.served = true;
+        ++served;
+      }
+      continue;
+    }
+    Release(v);
+  }
+  std::erase_if(visits_, [](const Visit& v) { return v.released && (!v.who || !v.ranAway); });
+}
+
+void AutoplaySummary::Release(Visit& v) {
+  v.released = true;
+  CustomerNPCScript* c = v.who.Get();
+  bool shownPaying = c && c->reactionCanvas && c->reactionCanvas->gameObject()->activeSelf();
+  if (c && c->gameObject()->CompareTag("CustomerKabur")) {
+    v.ranAway = true;
+    ++ranAway;
+  } else if (v.served && shownPaying) {
+    ++paid;
+  } else {
+    ++sentAway;
+  }
+}
+
+void AutoplaySummary::AdvanceClock(float inGameHours, int clockHour, float money) {
+  if (moneyByHour.empty()) moneyByHour.push_back({0, clockHour, money});
+  endMoney = money;
+  if (!(inGameHours > 0)) return;
+  hours_ += inGameHours;
+  while (lastWholeHour_ + 1 <= static_cast<int>(std::floor(hours_ + 1e-4f))) {
+    ++lastWholeHour_;
+    moneyByHour.push_back({lastWholeHour_, clockHour, money});
+  }
+}
+
+void AutoplaySummary::IncidentStarted(IncidentKind kind) {
+  for (const IncidentRecord& r : incidents)
+    if (r.kind == kind && r.end == IncidentEnd::Open) return;  // the same one again
+  incidents.push_back({kind, hours_});
+}
+
+void AutoplaySummary::IncidentEnded(IncidentKind kind, IncidentEnd how) {
+  for (IncidentRecord& r : incidents) {
+    if (r.kind != kind || r.end != IncidentEnd::Open) continue;
+    r.end = how;
+    r.endHour = hours_;
+  }
+}
+
+std::string AutoplaySummary::Text() const {
+  std::string out;
+  char line[160];
+  for (const HourMoney& h : moneyByHour) {
+    std::snprintf(line, sizeof line, "hour %d (%02d:00) money %.0f\n", h.hour, h.clockHour, h.money);
+    out += line;
+  }
+  std::snprintf(line, sizeof line, "hours played %.1f\n", hours_);
+  out += line;
+  out += "sets built " + std::to_string(setsBuilt);
+  if (!setsByTier.empty()) {
+    out += " (";
+    bool first = true;
+    for (auto [tier, n] : setsByTier) {
+      out += (first ? "" : ", ") + std::string("tier ") + std::to_string(tier) + ": " + std::to_string(n);
+      first = false;
+    }
+    out += ")";
+  }
+  out += "\n";
+  std::snprintf(line, sizeof line,
+                "customers came %d served %d paid %d (%d after a punch) ran away %d sent away %d\n", customersCame,
+                served, paid, paidAfterPunch, ranAway, sentAway);
+  out += line;
+  out += "children punched " + std::to_string(childrenPunched) + "\n";
+  for (IncidentKind kind : {IncidentKind::PowerCut, IncidentKind::Fight, IncidentKind::InternetOutage}) {
+    std::map<IncidentEnd, int> ends;
+    int n = 0;
+    for (const IncidentRecord& r : incidents)
+      if (r.kind == kind) {
+        ++n;
+        ++ends[r.end];
+      }
+    out += std::string("incidents ") + IncidentKindName(kind) + " " + std::to_string(n);
+    for (auto [end, count] : ends) out += std::string(", ") + std::to_string(count) + " " + IncidentEndName(end);
+    out += "\n";
+  }
+  std::snprintf(line, sizeof line, "money start %.0f end %.0f (%+.0f)\n", startMoney, endMoney, endMoney - startMoney);
+  out += line;
+  if (teleports > 0) out += "walks finished by a teleport " + std::to_string(teleports) + "\n";
+  return out;
+}
+
+}  // namespace nk

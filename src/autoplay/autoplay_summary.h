@@ -1,0 +1,80 @@
+// AutoplaySummary: what an autoplay run did — in-game hours, sets built, what became of each
+// customer, incidents by kind and how each ended, and the money at every in-game hour.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.h"
+
+namespace nk {
+
+class ComputerSetScript;
+class CustomerNPCScript;
+class GameManager;
+
+enum class IncidentKind { PowerCut, Fight, InternetOutage };
+// How an incident ended: by the bot's own hands, some other way, or not yet.
+enum class IncidentEnd { Open, FixedAtBox, FighterPunched, Other };
+
+struct IncidentRecord {
+  IncidentKind kind = IncidentKind::PowerCut;
+  float startHour = 0;  // in-game hours into the run
+  float endHour = -1;
+  IncidentEnd end = IncidentEnd::Open;
+};
+
+struct HourMoney {
+  int hour = 0;        // in-game hours into the run
+  int clockHour = 0;   // the café's clock then
+  float money = 0;
+};
+
+class AutoplaySummary {
+ public:
+  // Watches the sets' customers: call once a frame after the sets ran.
+  void Observe(GameManager& gm);
+  // Advances the run's clock by the café clock's hours (or by game time without one) and
+  // notes the money at every whole hour.
+  void AdvanceClock(float inGameHours, int clockHour, float money);
+
+  void IncidentStarted(IncidentKind kind);
+  // Ends the open incident of that kind (nothing when none is open).
+  void IncidentEnded(IncidentKind kind, IncidentEnd how);
+
+  void SetBuilt(int tier) { ++setsBuilt; ++setsByTier[tier]; }
+
+  std::string Text() const;
+  float hoursPlayed() const { return hours_; }
+
+  int setsBuilt = 0;
+  std::map<int, int> setsByTier;
+  int customersCame = 0;  // sat down and proposed a package
+  int served = 0;         // their package accepted
+  int paid = 0;
+  int paidAfterPunch = 0;  // runaways who paid when punched (also in paid)
+  int ranAway = 0;
+  int sentAway = 0;
+  int childrenPunched = 0;
+  int teleports = 0;
+  float startMoney = 0;
+  float endMoney = 0;
+  std::vector<IncidentRecord> incidents;
+  std::vector<HourMoney> moneyByHour;
+
+ private:
+  struct Visit {
+    Ref<CustomerNPCScript> who;
+    Ref<ComputerSetScript> set;
+    bool sat = false, served = false, released = false, ranAway = false;
+  };
+  void Release(Visit& v);
+  std::vector<Visit> visits_;
+  float hours_ = 0;
+  int lastWholeHour_ = 0;
+};
+
+const char* IncidentKindName(IncidentKind kind);
+const char* IncidentEndName(IncidentEnd end);
+
+}  // namespace nk
