@@ -7,6 +7,7 @@
 #include "ads/external_manager.h"
 #include "audio/audio_manager.h"
 #include "characters/customer_npc_spawner.h"
+#include "characters/looks/random_color_manager.h"
 #include "characters/npc_manager.h"
 #include "core/build_item.h"
 #include "core/data_manager.h"
@@ -50,6 +51,7 @@ void GameManager::Reflect(TypeBuilder<GameManager>& t) {
   t.Field("dayNightManager", &GameManager::dayNightManager);
   t.Field("WarnetItemParent", &GameManager::WarnetItemParent);
   t.Default("pauseMenu", &GameManager::pauseMenu);
+  t.Default("randomColorManager", &GameManager::randomColorManager);
   t.Field("mobileUICanvas", &GameManager::mobileUICanvas);
   t.Field("PostProcessing", &GameManager::PostProcessing);
   t.Field("UnlockWallWarnet", &GameManager::UnlockWallWarnet);
