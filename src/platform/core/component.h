@@ -23,11 +23,18 @@ class World;
 struct RoutineEntry;
 using RoutineId = uint64_t;
 
-// Which per-frame hooks a component type overrides, so idle components cost nothing a frame.
+// Which per-frame and contact hooks a component type overrides, so idle components cost
+// nothing a frame and contacts nobody listens to cost no callbacks.
 enum HookBits : uint32_t {
   HOOK_UPDATE = 1u << 0,
   HOOK_FIXED_UPDATE = 1u << 1,
   HOOK_LATE_UPDATE = 1u << 2,
+  HOOK_TRIGGER_ENTER = 1u << 3,
+  HOOK_TRIGGER_STAY = 1u << 4,
+  HOOK_TRIGGER_EXIT = 1u << 5,
+  HOOK_COLLISION_ENTER = 1u << 6,
+  HOOK_COLLISION_STAY = 1u << 7,
+  HOOK_COLLISION_EXIT = 1u << 8,
 };
 
 class Component : public Object {
@@ -112,6 +119,14 @@ constexpr uint32_t HookMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= HOOK_UPDATE;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= HOOK_FIXED_UPDATE;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= HOOK_LATE_UPDATE;
+  using TriggerHook = void (Component::*)(Collider*);
+  using CollisionHook = void (Component::*)(const Collision&);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) m |= HOOK_TRIGGER_ENTER;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) m |= HOOK_TRIGGER_STAY;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) m |= HOOK_TRIGGER_EXIT;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook>) m |= HOOK_COLLISION_ENTER;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook>) m |= HOOK_COLLISION_STAY;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>) m |= HOOK_COLLISION_EXIT;
   return m;
 }
 }  // namespace detail

@@ -20,6 +20,7 @@ struct RawPoint {
   Vector3 normal;  // from b towards a
   float distance;
   float impulse;
+  uint32_t seq;  // order found, so the sort below keeps each pair's points in Bullet's order
 };
 
 struct Directed {
@@ -59,17 +60,49 @@ int CompareKey(const ContactState& s, const Directed& d) {
   return 0;
 }
 
-// Every live component of the contact's object, and of its body's object for a child collider.
+// The hook a contact event calls.
+uint32_t HookOf(bool trigger, Event::Kind kind) {
+  switch (kind) {
+    case Event::Kind::Enter: return trigger ? HOOK_TRIGGER_ENTER : HOOK_COLLISION_ENTER;
+    case Event::Kind::Stay: return trigger ? HOOK_TRIGGER_STAY : HOOK_COLLISION_STAY;
+    case Event::Kind::Exit: return trigger ? HOOK_TRIGGER_EXIT : HOOK_COLLISION_EXIT;
+  }
+  return 0;
+}
+
+// Whether any component of the contact's objects overrides the hook: an event nobody can
+// receive is not built at all (most resting and trigger contacts have no listener).
+bool Listens(const ContactState& s, uint32_t hook) {
+  for (GameObject* g : {s.selfObject.Get(), s.selfOwner.Get()}) {
+    if (!g) continue;
+    for (const auto& c : g->components())
+      if (c->HookMask() & hook) return true;
+  }
+  return false;
+}
+
+// Every live component with the hook on the contact's object, and on its body's object for a
+// child collider. The receivers are taken before the first call, since a call may add or
+// destroy components.
 template <class F>
-void Deliver(const ContactState& s, F&& call) {
+void Deliver(const ContactState& s, uint32_t hook, F&& call) {
   GameObject* targets[2] = {s.selfObject.Get(), s.selfOwner.Get()};
   for (GameObject* g : targets) {
     if (!g || !g->activeInHierarchy()) continue;
-    std::vector<std::pair<std::shared_ptr<detail::Handle>, Component*>> comps;
-    comps.reserve(g->components().size());
-    for (const auto& c : g->components()) comps.emplace_back(c->handle(), c.get());
-    for (auto& [h, c] : comps)
+    constexpr size_t FEW = 8;
+    std::pair<std::shared_ptr<detail::Handle>, Component*> few[FEW];
+    std::vector<std::pair<std::shared_ptr<detail::Handle>, Component*>> more;
+    size_t n = 0;
+    for (const auto& c : g->components()) {
+      if (!(c->HookMask() & hook)) continue;
+      if (n < FEW) few[n] = {c->handle(), c.get()};
+      else more.emplace_back(c->handle(), c.get());
+      ++n;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      auto& [h, c] = i < FEW ? few[i] : more[i - FEW];
       if (h->alive && c->isActiveAndEnabled()) call(c);
+    }
   }
 }
 
@@ -97,12 +130,15 @@ void PhysicsWorld::Impl::UpdateContacts() {
       if (pt.getDistance() >= (trigger ? -Physics::TOUCH_TOLERANCE : COLLISION_DISTANCE)) continue;
       Vector3 p = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       Vector3 n = FromBt(pt.m_normalWorldOnB);  // from object 1 towards object 0
-      if (r0->id < r1->id) raw.push_back({r0, r1, p, n, pt.getDistance(), pt.getAppliedImpulse()});
-      else raw.push_back({r1, r0, p, -n, pt.getDistance(), pt.getAppliedImpulse()});
+      const auto seq = static_cast<uint32_t>(raw.size());
+      if (r0->id < r1->id) raw.push_back({r0, r1, p, n, pt.getDistance(), pt.getAppliedImpulse(), seq});
+      else raw.push_back({r1, r0, p, -n, pt.getDistance(), pt.getAppliedImpulse(), seq});
     }
   }
-  std::stable_sort(raw.begin(), raw.end(), [](const RawPoint& x, const RawPoint& y) {
-    return x.a->id != y.a->id ? x.a->id < y.a->id : x.b->id < y.b->id;
+  std::sort(raw.begin(), raw.end(), [](const RawPoint& x, const RawPoint& y) {
+    if (x.a->id != y.a->id) return x.a->id < y.a->id;
+    if (x.b->id != y.b->id) return x.b->id < y.b->id;
+    return x.seq < y.seq;
   });
 
   // 2. Each pair seen from both sides, keyed by (collider, other object).
@@ -126,9 +162,16 @@ void PhysicsWorld::Impl::UpdateContacts() {
   });
 
   // 3. Compare with the contacts of the step before.
-  std::vector<ContactState> next;
+  static thread_local std::vector<ContactState> next;
+  static thread_local std::vector<Event> exits, enters, stays;
+  next.clear();
+  exits.clear();
+  enters.clear();
+  stays.clear();
   next.reserve(contacts.size() + 8);
-  std::vector<Event> exits, enters, stays;
+  auto exit = [&](ContactState& old) {
+    if (Listens(old, HookOf(old.trigger, Event::Kind::Exit))) exits.push_back({Event::Kind::Exit, std::move(old)});
+  };
   size_t oi = 0;
   auto fillCollision = [&](Event& e, size_t g0, size_t g1, bool entering) {
     const Directed& d0 = dirs[g0];
@@ -158,10 +201,7 @@ void PhysicsWorld::Impl::UpdateContacts() {
   for (size_t g = 0; g < dirs.size();) {
     size_t h = g;
     while (h < dirs.size() && SameKey(dirs[h], dirs[g])) ++h;
-    while (oi < contacts.size() && CompareKey(contacts[oi], dirs[g]) < 0) {
-      exits.push_back({Event::Kind::Exit, std::move(contacts[oi])});
-      ++oi;
-    }
+    while (oi < contacts.size() && CompareKey(contacts[oi], dirs[g]) < 0) exit(contacts[oi++]);
     const Directed& d = dirs[g];
     bool existed = oi < contacts.size() && CompareKey(contacts[oi], d) == 0;
     ContactState s;
@@ -185,10 +225,12 @@ void PhysicsWorld::Impl::UpdateContacts() {
     next.push_back(std::move(s));
     const ContactState& kept = next.back();
     if (!existed) {
-      Event e{Event::Kind::Enter, kept};
-      if (!kept.trigger) fillCollision(e, g, h, true);
-      enters.push_back(std::move(e));
-    } else {
+      if (Listens(kept, HookOf(kept.trigger, Event::Kind::Enter))) {
+        Event e{Event::Kind::Enter, kept};
+        if (!kept.trigger) fillCollision(e, g, h, true);
+        enters.push_back(std::move(e));
+      }
+    } else if (Listens(kept, HookOf(kept.trigger, Event::Kind::Stay))) {
       bool asleep = SideAsleep(d.self);
       for (size_t k = g; k < h; ++k) asleep = asleep && SideAsleep(dirs[k].other);
       if (kept.trigger || !asleep) {
@@ -199,16 +241,19 @@ void PhysicsWorld::Impl::UpdateContacts() {
     }
     g = h;
   }
-  for (; oi < contacts.size(); ++oi) exits.push_back({Event::Kind::Exit, std::move(contacts[oi])});
-  contacts = std::move(next);
+  for (; oi < contacts.size(); ++oi) exit(contacts[oi]);
+  // Swapped, so both lists keep their storage from step to step.
+  contacts.swap(next);
+  next.clear();
 
   // 4. Callbacks: exits, enters, stays. Each may change the scene; pointers are re-read each time.
   for (auto* list : {&exits, &enters, &stays}) {
     for (Event& e : *list) {
       if (shuttingDown) return;
       const ContactState& s = e.state;
+      const uint32_t hook = HookOf(s.trigger, e.kind);
       if (s.trigger) {
-        Deliver(s, [&](Component* c) {
+        Deliver(s, hook, [&](Component* c) {
           Collider* other = s.other.Get();
           if (e.kind == Event::Kind::Enter) c->OnTriggerEnter(other);
           else if (e.kind == Event::Kind::Stay) c->OnTriggerStay(other);
@@ -220,7 +265,7 @@ void PhysicsWorld::Impl::UpdateContacts() {
       col.relativeVelocity = e.relativeVelocity;
       col.impulse = e.impulse;
       col.contacts = std::move(e.points);
-      Deliver(s, [&](Component* c) {
+      Deliver(s, hook, [&](Component* c) {
         // Re-read for each receiver: an earlier one may have removed something.
         col.collider = s.other.Get();
         col.rigidbody = !col.collider        ? nullptr
@@ -237,6 +282,9 @@ void PhysicsWorld::Impl::UpdateContacts() {
       });
     }
   }
+  exits.clear();
+  enters.clear();
+  stays.clear();
 }
 
 }  // namespace nk
