@@ -197,11 +197,14 @@ bool LoadContext::Fail(const PendingRef& r, std::string message) {
 }
 
 void LoadContext::Resolve() {
-  for (auto& r : refs) ResolveOne(r);
+  for (auto& r : refs)
+    if (!r.dropped) ResolveOne(r);
   childIndex_.clear();
   rootIndex_.clear();
+  listReads.clear();
   // Calls are checked once their targets are bound.
   for (const auto& c : calls) {
+    if (c.dropped) continue;
     // A target that did not bind has its own error already.
     if (c.targetRef != NO_FILE && !refs[c.targetRef].bound) continue;
     std::string problem = ValidatePersistentCall(*c.call);

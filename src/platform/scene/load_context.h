@@ -64,6 +64,7 @@ struct PendingRef {
   std::string path;   // object holding the field
   std::string where;  // "Door.hinge"
   bool bound = false;
+  bool dropped = false;  // its list was read again (an override): the field is gone
 };
 
 struct PendingCall {
@@ -72,6 +73,13 @@ struct PendingCall {
   size_t file = 0;
   std::string path;
   std::string where;
+  bool dropped = false;
+};
+
+// The references and calls noted while a list field was read, by the list's address: read
+// again (an override of a template's list), the list is resized and its old entries are gone.
+struct ListRead {
+  size_t refsFrom = 0, refsTo = 0, callsFrom = 0, callsTo = 0;
 };
 
 class LoadContext {
@@ -82,6 +90,7 @@ class LoadContext {
   std::vector<FileState> files;
   std::vector<PendingRef> refs;
   std::vector<PendingCall> calls;
+  std::unordered_map<const void*, ListRead> listReads;
   std::map<std::string, size_t, std::less<>> batchTemplates;  // name -> file
   std::map<std::string, std::pair<Asset*, size_t>, std::less<>> batchAssets;
 

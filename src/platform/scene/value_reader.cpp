@@ -329,10 +329,20 @@ void ReadValue(const ValueScope& s, const FieldType& t, void* addr, const Json& 
     case FieldKind::Ref: ReadRef(s, t, addr, v, where, {}); return;
     case FieldKind::List: {
       if (!v.is_array()) return s.Error(where, "expected a list, got " + Describe(v));
-      // Sized once, so the addresses noted for references stay valid.
+      // Sized once, so the addresses noted for references stay valid while it is read; a list
+      // read before (an override) lets go of what was noted into its old entries first.
+      LoadContext& ctx = *s.ctx;
+      if (auto it = ctx.listReads.find(addr); it != ctx.listReads.end()) {
+        for (size_t i = it->second.refsFrom; i < it->second.refsTo; ++i) ctx.refs[i].dropped = true;
+        for (size_t i = it->second.callsFrom; i < it->second.callsTo; ++i) ctx.calls[i].dropped = true;
+      }
+      ListRead read{ctx.refs.size(), 0, ctx.calls.size(), 0};
       t.listResize(addr, v.size());
       for (size_t i = 0; i < v.size(); ++i)
         ReadValue(s, *t.element, t.listAt(addr, i), v[i], where + "[" + std::to_string(i) + "]", depth + 1);
+      read.refsTo = ctx.refs.size();
+      read.callsTo = ctx.calls.size();
+      ctx.listReads[addr] = read;
       return;
     }
     case FieldKind::Struct: {
