@@ -67,7 +67,7 @@ PartSpot SpotOf(PartKind kind) {
     case PartKind::Keyboard: return {{0, 0, -0.15f}, {0, 0, -1.4f}, true};
     case PartKind::Tower: return {{0.42f, 0, 0.1f}, {0, 0, -1.4f}, true};
     case PartKind::Mouse: return {{0.3f, 0, -0.15f}, {0, 0, -1.4f}, true};
-    case PartKind::Chair: return {{0, 0, -0.6f}, {0, 0, -1.7f}, false};
+    case PartKind::Chair: return {{0, 0, -0.6f}, {0, 0, -1.6f}, false};
   }
   return {};
 }

@@ -53,6 +53,17 @@ Routine AutoplayOperator::PunchChild(Ref<BocahNPCScript> kid) {
   doing_ = fight ? "stopping a fight" : "sending a child off";
   co_await LeaveInteraction();
   auto done = [&] { return !kid || kid->state == CustomerState::Exit || (fight && !gm->IsLagiBerantem()); };
+  if (kid->state == CustomerState::WalkToPC && kid->target) {
+    // Wait beside the place it is walking to.
+    Vector3 spot = kid->target->position();
+    Vector3 from = Feet() - spot;
+    from.y = 0;
+    Vector3 stand = spot + (glm::length(from) > 0.01f ? glm::normalize(from) : Vector3(0, 0, -1)) * 1.1f;
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(Vector3(stand.x, plan_.floorY(), stand.z), 0.6f, &hit)) stand = hit.position;
+    co_await WalkTo(Vector3(stand.x, plan_.floorY(), stand.z), 0.25f);
+    for (int i = 0; i < 20 * 60 && kid && kid->state == CustomerState::WalkToPC; ++i) co_await NextFrame();
+  }
   for (int attempt = 0; attempt < 3 && !done() && p; ++attempt) {
     Vector3 c = kid->transform()->position();
     if (kid->coll) {

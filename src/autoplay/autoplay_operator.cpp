@@ -123,7 +123,8 @@ BocahNPCScript* AutoplayOperator::ChildToPunch() const {
       BocahNPCScript* kid = slot->Get();
       if (!kid) continue;
       if (kid->state == CustomerState::Berantem) return kid;  // a fight stops the whole café
-      if (kid->state == CustomerState::OnPC && !watcher) watcher = kid;
+      // One on its way is met at its place: a second one there would start a fight.
+      if ((kid->state == CustomerState::OnPC || kid->state == CustomerState::WalkToPC) && !watcher) watcher = kid;
     }
   return watcher;
 }

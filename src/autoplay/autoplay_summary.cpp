@@ -85,6 +85,11 @@ void AutoplaySummary::Release(Visit& v) {
 
 void AutoplaySummary::AdvanceClock(float inGameHours, int clockHour, float money) {
   if (moneyByHour.empty()) moneyByHour.push_back({0, clockHour, money});
+  if (hasMoney_) {
+    if (money > endMoney) earned += money - endMoney;
+    else spent += endMoney - money;
+  }
+  hasMoney_ = true;
   endMoney = money;
   if (!(inGameHours > 0)) return;
   hours_ += inGameHours;
@@ -145,7 +150,8 @@ std::string AutoplaySummary::Text() const {
     for (auto [end, count] : ends) out += std::string(", ") + std::to_string(count) + " " + IncidentEndName(end);
     out += "\n";
   }
-  std::snprintf(line, sizeof line, "money start %.0f end %.0f (%+.0f)\n", startMoney, endMoney, endMoney - startMoney);
+  std::snprintf(line, sizeof line, "money start %.0f end %.0f (%+.0f): earned %.0f, spent %.0f\n", startMoney, endMoney,
+                endMoney - startMoney, earned, spent);
   out += line;
   if (teleports > 0) out += "walks finished by a teleport " + std::to_string(teleports) + "\n";
   return out;

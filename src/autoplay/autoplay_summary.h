@@ -59,6 +59,8 @@ class AutoplaySummary {
   int teleports = 0;
   float startMoney = 0;
   float endMoney = 0;
+  float earned = 0;  // every rise of the money
+  float spent = 0;   // every fall (the shop)
   std::vector<IncidentRecord> incidents;
   std::vector<HourMoney> moneyByHour;
 
@@ -72,6 +74,7 @@ class AutoplaySummary {
   std::vector<Visit> visits_;
   float hours_ = 0;
   int lastWholeHour_ = 0;
+  bool hasMoney_ = false;
 };
 
 const char* IncidentKindName(IncidentKind kind);

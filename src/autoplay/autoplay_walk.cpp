@@ -89,13 +89,17 @@ Routine AutoplayOperator::WalkTo(Vector3 goal, float within) {
       if (NavMesh::CalculatePath(feet, goal, &path)) corner = 1;
       replanIn = 30;
     }
-    while (corner < path.corners.size() && Flat(path.corners[corner] - feet) < 0.15f) ++corner;
+    // Corners are rounded tightly: the mesh keeps only the body's width off the furniture,
+    // and a body that cuts a corner shoves chairs and tables out of their sets.
+    while (corner < path.corners.size() && Flat(path.corners[corner] - feet) < 0.07f) ++corner;
     Vector3 next = corner < path.corners.size() ? path.corners[corner] : goal;
     Vector3 d = next - feet;
     float yaw = std::atan2(d.x, d.z) * math::RAD2DEG;
     p->_playerController->SetLookAngles(0, yaw);
-    touch.SetMoveStick({0, 1});
-    touch.SetButton("Sprint", left > 1.5f);
+    // Slow down for the last steps to a corner, so the body stops on it instead of beyond.
+    float toCorner = Flat(d);
+    touch.SetMoveStick({0, toCorner < 0.25f ? 0.5f : 1.0f});
+    touch.SetButton("Sprint", toCorner > 1.5f);
     co_await NextFrame();
     float dt = Time::deltaTime();
     elapsed += dt;

@@ -21,9 +21,9 @@ class FloorPlan {
   // Table, chair and the aisle in front of the chair where the customer arrives (local z).
   static constexpr float HALF_WIDTH = 0.7f;
   static constexpr float BACK = 0.4f;
-  static constexpr float FRONT = 1.85f;
+  static constexpr float FRONT = 2.1f;
   static constexpr float COLUMN_PITCH = 1.5f;
-  static constexpr float ROW_PITCH = 2.4f;
+  static constexpr float ROW_PITCH = 2.7f;
   // Half-width of the walks kept free from the street to the desk, deliveries and the box.
   static constexpr float ROUTE_HALF_WIDTH = 0.6f;
   static constexpr float DELIVERY_CLEARANCE = 1.2f;

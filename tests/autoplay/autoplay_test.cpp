@@ -1,0 +1,125 @@
+// The autoplay bot in the test café: a short day builds sets, serves and is paid; a power cut
+// and a fight forced on it end through its own hands (the box's wires, a punch), and the
+// summary says so.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "autoplay/autoplay_operator.h"
+#include "characters/bocah_npc_script.h"
+#include "characters/customer_npc_spawner.h"
+#include "computers/computer_set_script.h"
+#include "core/day_night_manager.h"
+#include "core/shop_item_pc.h"
+#include "shop/shop_instance.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "support/cafe_world.h"
+
+namespace nk::test {
+namespace {
+
+class AutoplayTest : public CafeWorldTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(BootCafe(77));
+    bot = AutoplayOperator::Install(*world);
+    ASSERT_NE(bot, nullptr);
+  }
+  // Runs until the bot's summary shows `hours` in-game hours.
+  bool PlayHours(float hours) {
+    return world->RunUntil(static_cast<int>((hours * 60 + 30) * 60), [&] { return bot->summary().hoursPlayed() >= hours; });
+  }
+  bool RunFor(float seconds, const std::function<bool()>& pred) {
+    return world->RunUntil(static_cast<int>(seconds * 60), pred);
+  }
+  const IncidentRecord* Last(IncidentKind kind) const {
+    const IncidentRecord* found = nullptr;
+    for (const IncidentRecord& r : bot->summary().incidents)
+      if (r.kind == kind) found = &r;
+    return found;
+  }
+  ComputerSetScript* SetInUse() const {
+    for (ComputerSetScript* s : gm->ComputerSets())
+      if (s->State() == PCState::InUse) return s;
+    return nullptr;
+  }
+
+  AutoplayOperator* bot = nullptr;
+};
+
+TEST_F(AutoplayTest, ATwoHourDayBuildsSetsServesCustomersAndEarns) {
+  // One-hour packages, so customers seated within the day also finish within it.
+  std::vector<Billing> shortest{*std::min_element(gm->_billings.begin(), gm->_billings.end(),
+                                                  [](const Billing& a, const Billing& b) {
+                                                    return a.BillingDuration < b.BillingDuration;
+                                                  })};
+  gm->_billings = shortest;
+  // Money for a few first-tier sets, and no schoolboys (a teacher fetching one pays nothing).
+  float setCost = 0;
+  for (int tab = 0; tab < ShopInstance::PC_TAB_COUNT; ++tab) {
+    float cheapest = 0;
+    for (int slot = 0; slot < ShopInstance::SLOT_COUNT; ++slot)
+      if (ShopItemPC* item = ShopInstance::Instance()->ItemAt(tab, slot))
+        cheapest = cheapest == 0 ? item->Price() : std::min(cheapest, item->Price());
+    setCost += cheapest;
+  }
+  gm->SetMoney(3 * setCost);
+  gm->bocahSMPSpawnChance = 0;
+  float start = gm->Money();
+  ASSERT_TRUE(PlayHours(2));
+  const AutoplaySummary& s = bot->summary();
+  SCOPED_TRACE(s.Text());
+  EXPECT_GE(s.setsBuilt, 1);
+  EXPECT_EQ(static_cast<int>(gm->ComputerSets().size()), s.setsBuilt) << "every set it built registered";
+  for (ComputerSetScript* set : gm->ComputerSets()) EXPECT_TRUE(set->IsMade);
+  EXPECT_GE(s.served, 1);
+  EXPECT_GE(s.paid, 1);
+  EXPECT_LE(s.paid + s.ranAway + s.sentAway, s.customersCame + s.sentAway) << "nobody counted twice";
+  EXPECT_GT(s.earned, 0) << "the café earned money";
+  EXPECT_FLOAT_EQ(gm->Money(), start + s.earned - s.spent);
+  EXPECT_GT(s.spent, 0) << "the parts were bought at the shop, not spawned";
+  ASSERT_EQ(s.moneyByHour.size(), 3u) << "the money at the start and at each hour";
+  EXPECT_FLOAT_EQ(s.moneyByHour.front().money, start);
+  EXPECT_EQ(s.moneyByHour[1].clockHour, (s.moneyByHour[0].clockHour + 1) % 24);
+}
+
+TEST_F(AutoplayTest, APowerCutEndsAtTheBoxAndAFightWithAPunch) {
+  // A set in use first, so both incidents have something to stop.
+  ComputerSetScript* set = nullptr;
+  ASSERT_TRUE(RunFor(200, [&] { return (set = SetInUse()) != nullptr; })) << bot->summary().Text();
+
+  gm->SetIsMatiLampu(true);
+  ASSERT_TRUE(RunFor(60, [&] { return !gm->IsMatiLampu(); })) << "the bot did not bring the power back";
+  const IncidentRecord* cut = Last(IncidentKind::PowerCut);
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->end, IncidentEnd::FixedAtBox);
+
+  // Two children at a set in use, as an accepted billing may bring them.
+  ASSERT_TRUE(RunFor(200, [&] { return (set = SetInUse()) != nullptr; })) << bot->summary().Text();
+  CustomerNPCSpawner* spawner = gm->customerSpawner.Get();
+  ASSERT_NE(spawner, nullptr);
+  for (Ref<BocahNPCScript>* slot : {&set->bocah1, &set->bocah2}) {
+    if (BocahNPCScript* kid = slot->Get()) kid->Exit();
+    *slot = nullptr;
+  }
+  // They come straight to their places and start at once, before any punch can be thrown.
+  gm->delayBocahBerantem = 0;
+  GameObject* first = spawner->SpawnBocahNonton(set->bocahPos1.Get(), set);
+  GameObject* second = spawner->SpawnBocahNonton(set->bocahPos2.Get(), set);
+  ASSERT_TRUE(first && second);
+  set->bocah1 = first->GetComponent<BocahNPCScript>();
+  set->bocah2 = second->GetComponent<BocahNPCScript>();
+  for (BocahNPCScript* kid : {set->bocah1.Get(), set->bocah2.Get()})
+    if (kid->nmAgent) kid->nmAgent->Warp(kid->target->position());
+  ASSERT_TRUE(RunFor(5, [&] { return gm->IsLagiBerantem(); })) << "the fight did not start";
+  int punched = bot->summary().childrenPunched;
+  ASSERT_TRUE(RunFor(60, [&] { return !gm->IsLagiBerantem() && bot->summary().childrenPunched > punched; }))
+      << "the bot did not end the fight with a punch";
+  const IncidentRecord* fight = Last(IncidentKind::Fight);
+  ASSERT_NE(fight, nullptr);
+  EXPECT_EQ(fight->end, IncidentEnd::FighterPunched);
+  EXPECT_FALSE(gm->IsLagiBerantem());
+}
+
+}  // namespace
+}  // namespace nk::test
