@@ -160,6 +160,7 @@ bool DesktopApp::BootWorld() {
   };
 
   BootOptions boot;
+  ApplyAutoplay(options_, boot);
   std::filesystem::path data = app::GameDataPath();
   auto shipped = [&](const std::string& scene) { return std::filesystem::exists(data / "scenes" / (scene + ".json")); };
   // Players start in the real café; the small test café and the engine's demo room are fall-backs.
