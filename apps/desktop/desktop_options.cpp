@@ -18,21 +18,27 @@ bool NonEmptyEnv(const char* name) {
   return v && *v;
 }
 
-// The arguments the headless game understands: --seed N and --exec FILE (either form).
+// The arguments the headless game understands: --seed N, --exec FILE, --scene NAME and
+// --hours H (either form), and --autoplay.
 std::vector<std::string> HeadlessArguments(int argc, char** argv, std::vector<std::string>& dropped) {
+  static const char* const WITH_VALUE[] = {"--seed", "--exec", "--scene", "--hours"};
   std::vector<std::string> out{argc > 0 ? argv[0] : "netkafe", "--headless"};
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    bool known = a == "--seed" || a == "--exec";
+    bool known = false, joined = false;
+    for (const char* name : WITH_VALUE) {
+      known = known || a == name;
+      joined = joined || a.rfind(std::string(name) + "=", 0) == 0;
+    }
     if (known && i + 1 < argc) {
       out.push_back(a);
       out.push_back(argv[++i]);
-    } else if (a.rfind("--seed=", 0) == 0 || a.rfind("--exec=", 0) == 0 || a == "--headless") {
-      if (a != "--headless") out.push_back(a);
-    } else {
+    } else if (joined || a == "--autoplay") {
+      out.push_back(a);
+    } else if (a != "--headless") {
       dropped.push_back(a);
       // A window option's value goes with it.
-      if ((a == "--scene" || a == "--size") && i + 1 < argc) dropped.push_back(argv[++i]);
+      if (a == "--size" && i + 1 < argc) dropped.push_back(argv[++i]);
       else if (a == "--screenshot-after" && i + 2 < argc) {
         dropped.push_back(argv[++i]);
         dropped.push_back(argv[++i]);
@@ -72,6 +78,10 @@ LaunchPlan PlanLaunch(int argc, char** argv, bool hasDisplay) {
   cli.add_option("--screenshot-after", shot, "save a PNG screenshot after SECONDS of play, then leave")
       ->expected(2)
       ->type_name("SECONDS FILE");
+  cli.add_flag("--autoplay", o.autoplay, "let the autoplay bot play the game as a demo");
+  float hours = 0;
+  cli.add_option("--hours", hours, "with --headless --autoplay: in-game hours to play, then print the summary")
+      ->type_name("H");
   cli.add_flag("--version", version, "print the version and leave");
   try {
     cli.parse(argc, argv);

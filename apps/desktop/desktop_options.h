@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace nk {
+struct BootOptions;
+}
+
 namespace nk::desktop {
 
 struct DesktopOptions {
@@ -17,6 +21,7 @@ struct DesktopOptions {
   float screenshotAfter = -1;  // seconds of real time, < 0: none
   std::string screenshotFile;
   bool quitAfterScreenshot = false;
+  bool autoplay = false;    // the autoplay bot drives the game as a demo
 };
 
 enum class LaunchMode { Window, Headless, Exit };
@@ -35,8 +40,13 @@ struct LaunchPlan {
 bool HasDisplay();
 
 // Reads the command line. --headless hands every argument to the headless game as it is; with
-// no display the window's own flags are dropped (with a note) and the rest go headless.
+// no display the window's own flags are dropped (with a note) and the rest go headless
+// (--seed, --exec, --scene, --autoplay, --hours).
 // --help and --version print and exit; a bad command line exits with CLI11's code and text.
 LaunchPlan PlanLaunch(int argc, char** argv, bool hasDisplay);
+
+// With --autoplay the bot joins the game scene once it is loaded and drives it as a demo, and
+// its summary is printed when the window closes (desktop_autoplay.cpp).
+void ApplyAutoplay(const DesktopOptions& options, BootOptions& boot);
 
 }  // namespace nk::desktop
