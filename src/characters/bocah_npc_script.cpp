@@ -2,6 +2,7 @@
 // leaving through the spawn point it came from.
 #include "characters/bocah_npc_script.h"
 
+#include "characters/character_pose.h"
 #include "computers/computer_set_script.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -81,6 +82,7 @@ void BocahNPCScript::BocahDipukulKabur() {
   if (!udhDipukul)
     if (QuestManager* q = QuestManager::Instance()) q->AddQuestProgress(std::string(QuestManager::QUEST_EMAK_1_ID), 1);
   udhDipukul = true;
+  if (auto* pose = GetComponent<CharacterPose>()) pose->Hit();  // the blow shows
   ComputerSetScript* set = pc.Get();
   if (state == CustomerState::Berantem && set) {
     // Both fighters run off and the café-wide fight is over.
