@@ -2,6 +2,7 @@
 // makes a runaway pay, anger and the payment reaction.
 #include "characters/customer_npc_script.h"
 
+#include "characters/character_pose.h"
 #include "characters/customer_reaction_canvas_script.h"
 #include "computers/computer_set_script.h"
 #include "core/game_manager.h"
@@ -138,6 +139,7 @@ void CustomerNPCScript::Kabur(float billing, float b) {
 void CustomerNPCScript::DitonjokPasKabur() {
   if (!CanBePunchedToPay()) return;
   isPunched = true;
+  if (auto* pose = GetComponent<CharacterPose>()) pose->Hit();  // the blow shows
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   const float amount = gm->PayBilling(billingDur, bonus, isAngry, false);
