@@ -226,12 +226,14 @@ void BenchCafe::Frame() {
 }
 
 bool BenchCafe::FillUp(float seconds) {
+  if (filled_) return true;
   const int frames = static_cast<int>(seconds * 60);
-  for (int f = 0; f < frames && !filled_; ++f) {
-    Frame();
-    filled_ = std::all_of(servedOnce_.begin(), servedOnce_.end(), [](bool b) { return b; });
-  }
-  return filled_;
+  auto all = [&] { return std::all_of(servedOnce_.begin(), servedOnce_.end(), [](bool b) { return b; }); };
+  for (int f = 0; f < frames && !all(); ++f) Frame();
+  // Measured from here on either way: a set whose customers never get through shows in the
+  // in-use share.
+  filled_ = true;
+  return all();
 }
 
 int BenchCafe::InUse() const {

@@ -35,7 +35,7 @@ class BenchDataDir {
 struct CafeLayout {
   int columns = 1, rows = 1;
   float width = 12, depth = 10;  // room x -width/2..width/2, z 0..depth
-  static constexpr float PITCH_X = 2.0f, PITCH_Z = 2.4f, FIRST_ROW_Z = 5.0f;
+  static constexpr float PITCH_X = 2.4f, PITCH_Z = 2.8f, FIRST_ROW_Z = 5.0f;
   static CafeLayout For(int sets);
   // The table's place of set i.
   float TableX(int i) const;
@@ -64,7 +64,7 @@ class BenchCafe {
   void Frame();
   // Frames until every set has had a customer at it in use (from then on the café is at full
   // load: each set in use or its next customer on the way), at most `seconds` of game time
-  // and only once per café; whether it got there.
+  // and only once per café; whether every set got there.
   bool FillUp(float seconds);
   bool filled() const { return filled_; }
   int InUse() const;
