@@ -265,6 +265,7 @@ Routine AutoplayOperator::BuildStep() {
   placeTries_ = 0;
   bought_ = nullptr;
   if (kind == PartKind::Table) table_ = part;
+  placed_[nextPart_] = part;
   ++nextPart_;
   if (nextPart_ < PART_KINDS) co_return;
   // The last part: the set registers once everything has settled in its volume.
@@ -272,6 +273,7 @@ Routine AutoplayOperator::BuildStep() {
   for (int i = 0; i < 180 && set && !set->IsMade; ++i) co_await NextFrame();
   if (set && set->IsMade) {
     summary_.SetBuilt(tier_);
+    built_.push_back(BuiltSet{table_, placed_});
     Log::Info("autoplay", "PC " + std::to_string(set->PCNumber()) + " is built");
   } else {
     Log::Warning("autoplay", "a set did not register after its six parts");
@@ -279,6 +281,66 @@ Routine AutoplayOperator::BuildStep() {
   if (slot_) slot_->taken = true;
   slot_ = nullptr;
   table_ = nullptr;
+  placed_ = {};
+}
+
+namespace {
+const std::vector<Ref<Transform>>* ListOf(const ComputerSetScript* set, PartKind kind) {
+  switch (kind) {
+    case PartKind::Monitor: return &set->monitor;
+    case PartKind::Keyboard: return &set->keyboard;
+    case PartKind::Tower: return &set->tower;
+    case PartKind::Mouse: return &set->mouse;
+    case PartKind::Chair: return &set->chair;
+    case PartKind::Table: return nullptr;
+  }
+  return nullptr;
+}
+}  // namespace
+
+AutoplayOperator::BuiltSet* AutoplayOperator::BrokenSet() {
+  // A set is given a few seconds to settle (a customer sitting down nudges the chair).
+  static constexpr float GRACE = 3;
+  float now = static_cast<float>(gameObject()->world()->time().time);
+  std::erase_if(built_, [](const BuiltSet& b) { return !b.table; });
+  for (BuiltSet& b : built_) {
+    ComputerSetScript* set = b.table->GetComponentInChildren<ComputerSetScript>(true);
+    if (!set || set->IsMade || !b.table->activeInHierarchy()) {
+      b.brokenSince = -1;
+      continue;
+    }
+    if (b.brokenSince < 0) b.brokenSince = now;
+    if (now - b.brokenSince >= GRACE) return &b;
+  }
+  return nullptr;
+}
+
+Routine AutoplayOperator::Repair(BuiltSet* broken) {
+  Ref<PlayerScript> p = player_;
+  Ref<GameObject> table = broken->table;
+  std::array<Ref<GameObject>, PART_KINDS> parts = broken->parts;
+  broken->brokenSince = -1;
+  doing_ = "repairing a set";
+  Log::Info("autoplay", "a set lost a part; putting it back");
+  for (int k = 1; k < PART_KINDS && table && p; ++k) {
+    ComputerSetScript* set = table->GetComponentInChildren<ComputerSetScript>(true);
+    Ref<GameObject> part = parts[k];
+    if (!set || set->IsMade) break;
+    if (!part) continue;
+    const std::vector<Ref<Transform>>* list = ListOf(set, static_cast<PartKind>(k));
+    bool listed = false;
+    for (const Ref<Transform>& t : *list) listed = listed || t.Get() == part->transform();
+    if (listed) continue;
+    co_await Fetch(part);
+    if (!p || !p->IsHolding() || !table) break;
+    // The spots are the table's: borrow it as the set being worked on.
+    Ref<GameObject> keep = table_;
+    table_ = table;
+    Vector3 stand = StandPoint(static_cast<PartKind>(k)), at = PartPoint(static_cast<PartKind>(k));
+    table_ = keep;
+    co_await PlaceHeld(stand, at);
+    for (int i = 0; i < 30; ++i) co_await NextFrame();
+  }
 }
 
 }  // namespace nk

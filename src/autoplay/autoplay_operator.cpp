@@ -158,6 +158,12 @@ Routine AutoplayOperator::Brain() {
       co_await PunchChild(Ref<BocahNPCScript>(kid));
       continue;
     }
+    if (!slot_) {
+      if (BuiltSet* broken = BrokenSet()) {
+        co_await Repair(broken);
+        continue;
+      }
+    }
     bool build = WantsToBuild();
     if (DeskHasWork() || build || !player_->IsOnWarnetCamera()) {
       doing_ = "going to the desk";

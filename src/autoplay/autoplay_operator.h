@@ -3,7 +3,9 @@
 // list, punches for children and fighters, and the wires of the electricity box — and keeps a
 // summary of what happened.
 #pragma once
+#include <array>
 #include <string>
+#include <vector>
 
 #include "autoplay/autoplay_summary.h"
 #include "autoplay/floor_plan.h"
@@ -86,6 +88,15 @@ class AutoplayOperator : public Component {
   Vector3 PartPoint(PartKind kind) const;
   Vector3 StandPoint(PartKind kind) const;
 
+  // Sets it built that lost a part (a chair knocked over, a part pushed off): put it back.
+  struct BuiltSet {
+    Ref<GameObject> table;
+    std::array<Ref<GameObject>, PART_KINDS> parts;
+    float brokenSince = -1;
+  };
+  BuiltSet* BrokenSet();
+  Routine Repair(BuiltSet* set);
+
   // Incidents (autoplay_incidents.cpp).
   Routine PunchChild(Ref<BocahNPCScript> kid);
   Routine FixPower();
@@ -104,6 +115,8 @@ class AutoplayOperator : public Component {
   int nextPart_ = 0;
   Ref<GameObject> table_;
   Ref<GameObject> bought_;
+  std::array<Ref<GameObject>, PART_KINDS> placed_;
+  std::vector<BuiltSet> built_;
   int placeTries_ = 0;
   float nextProbe_ = 0;
 
