@@ -20,8 +20,17 @@ struct RawPoint {
   Vector3 normal;  // from b towards a
   float distance;
   float impulse;
-  uint32_t seq;  // order found, so the sort below keeps each pair's points in Bullet's order
 };
+
+// One pair's points from one manifold: consecutive in the found list.
+struct Run {
+  uint64_t aId, bId;
+  uint32_t first, count;
+};
+
+bool PairBefore(const RawPoint& x, const RawPoint& y) {
+  return x.a->id != y.a->id ? x.a->id < y.a->id : x.b->id < y.b->id;
+}
 
 struct Directed {
   uint64_t selfId;
@@ -111,8 +120,11 @@ void Deliver(const ContactState& s, uint32_t hook, F&& call) {
 void PhysicsWorld::Impl::UpdateContacts() {
   // 1. Touching collider pairs from Bullet's manifolds.
   // Scratch kept between steps (a step never runs inside another), so a steady scene allocates nothing.
-  static thread_local std::vector<RawPoint> raw;
+  static thread_local std::vector<RawPoint> found, raw;
+  static thread_local std::vector<Run> runs;
   static thread_local std::vector<Directed> dirs;
+  found.clear();
+  runs.clear();
   raw.clear();
   dirs.clear();
   int manifolds = dispatcher.getNumManifolds();
@@ -120,6 +132,7 @@ void PhysicsWorld::Impl::UpdateContacts() {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    const size_t start = found.size();
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ColliderRecord* r0 = ColliderOf(o0, pt.m_index0);
@@ -130,16 +143,28 @@ void PhysicsWorld::Impl::UpdateContacts() {
       if (pt.getDistance() >= (trigger ? -Physics::TOUCH_TOLERANCE : COLLISION_DISTANCE)) continue;
       Vector3 p = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       Vector3 n = FromBt(pt.m_normalWorldOnB);  // from object 1 towards object 0
-      const auto seq = static_cast<uint32_t>(raw.size());
-      if (r0->id < r1->id) raw.push_back({r0, r1, p, n, pt.getDistance(), pt.getAppliedImpulse(), seq});
-      else raw.push_back({r1, r0, p, -n, pt.getDistance(), pt.getAppliedImpulse(), seq});
+      if (r0->id < r1->id) found.push_back({r0, r1, p, n, pt.getDistance(), pt.getAppliedImpulse()});
+      else found.push_back({r1, r0, p, -n, pt.getDistance(), pt.getAppliedImpulse()});
+    }
+    // A manifold holds a few points, of one pair or (between compound bodies) of a few: put
+    // each pair's together in the order found, and note them as runs.
+    for (size_t k = start + 1; k < found.size(); ++k)
+      for (size_t q = k; q > start && PairBefore(found[q], found[q - 1]); --q) std::swap(found[q], found[q - 1]);
+    for (size_t k = start; k < found.size(); ++k) {
+      if (k == start || found[k].a != found[k - 1].a || found[k].b != found[k - 1].b)
+        runs.push_back({found[k].a->id, found[k].b->id, static_cast<uint32_t>(k), 0});
+      ++runs.back().count;
     }
   }
-  std::sort(raw.begin(), raw.end(), [](const RawPoint& x, const RawPoint& y) {
-    if (x.a->id != y.a->id) return x.a->id < y.a->id;
-    if (x.b->id != y.b->id) return x.b->id < y.b->id;
-    return x.seq < y.seq;
+  // Pairs in id order, each pair's points in the order Bullet gave them; sorting the runs
+  // instead of every point.
+  std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
+    if (x.aId != y.aId) return x.aId < y.aId;
+    if (x.bId != y.bId) return x.bId < y.bId;
+    return x.first < y.first;
   });
+  raw.reserve(found.size());
+  for (const Run& r : runs) raw.insert(raw.end(), found.begin() + r.first, found.begin() + r.first + r.count);
 
   // 2. Each pair seen from both sides, keyed by (collider, other object).
   for (size_t i = 0; i < raw.size();) {
@@ -204,14 +229,14 @@ void PhysicsWorld::Impl::UpdateContacts() {
     while (oi < contacts.size() && CompareKey(contacts[oi], dirs[g]) < 0) exit(contacts[oi++]);
     const Directed& d = dirs[g];
     bool existed = oi < contacts.size() && CompareKey(contacts[oi], d) == 0;
-    ContactState s;
     if (existed) {
-      s = std::move(contacts[oi++]);
+      ContactState& s = next.emplace_back(std::move(contacts[oi++]));
       // Keep reporting the same collider while it still touches.
       bool still = false;
       for (size_t k = g; k < h; ++k) still = still || s.other.Get() == dirs[k].other->collider;
       if (!still) s.other = d.other->collider;
     } else {
+      ContactState& s = next.emplace_back();
       s.selfId = d.selfId;
       s.otherOwnerId = d.otherOwnerId;
       s.trigger = d.trigger;
@@ -222,7 +247,6 @@ void PhysicsWorld::Impl::UpdateContacts() {
       s.other = d.other->collider;
       s.otherOwner = d.other->ownerObject();
     }
-    next.push_back(std::move(s));
     const ContactState& kept = next.back();
     if (!existed) {
       if (Listens(kept, HookOf(kept.trigger, Event::Kind::Enter))) {
