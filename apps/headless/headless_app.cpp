@@ -46,6 +46,7 @@ int RunHeadless(const HeadlessOptions& options) {
   BootOptions boot;
   if (!options.scene.empty()) boot.scene = options.scene;
   boot.autoplay = options.autoplay;
+  boot.console = &console;
   if (!BootGame(world, boot)) return 1;
 
   // With the bot, standard input is left alone (nobody types into an unattended run).

@@ -50,7 +50,12 @@ AutoplayOperator* AutoplayOperator::Install(World& world) {
 
 void AutoplayOperator::Start() {
   if (!Ready()) Log::Warning("autoplay", "no game scene with a player yet; waiting");
-  StartCoroutine(Brain());
+  brain_ = StartCoroutine(Brain());
+}
+
+void AutoplayOperator::OnEnable() {
+  // Switched off and on again: the routine stopped with the object, so think afresh.
+  if (brain_ != 0 && !gameObject()->world()->routines().IsRunning(brain_)) brain_ = StartCoroutine(Brain());
 }
 
 void AutoplayOperator::OnDisable() {
@@ -109,7 +114,7 @@ void AutoplayOperator::LateUpdate() {
 std::string AutoplayOperator::StatusLine() const {
   char line[200];
   std::snprintf(line, sizeof line, "autoplay %s | %s | hours %.1f sets built %d served %d paid %d",
-                enabled() ? "on" : "off", doing_.c_str(), summary_.hoursPlayed(), summary_.setsBuilt, summary_.served,
+                isActiveAndEnabled() ? "on" : "off", doing_.c_str(), summary_.hoursPlayed(), summary_.setsBuilt, summary_.served,
                 summary_.paid);
   return line;
 }

@@ -48,6 +48,7 @@ class AutoplayOperator : public Component {
   void Start() override;
   void Update() override;
   void LateUpdate() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnApplicationQuit() override;
 
@@ -107,6 +108,7 @@ class AutoplayOperator : public Component {
   FloorPlan plan_;
   AutoplaySummary summary_;
   bool started_ = false;
+  RoutineId brain_ = 0;
   float lastTimeOfDay_ = -1;
 
   // The set being built: its place, tier, the next part, and what was bought but not placed.

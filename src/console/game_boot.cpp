@@ -24,6 +24,7 @@ bool BootGame(World& world, const BootOptions& options) {
     Log::Error("boot", "the game data under " + data.string() + " did not load");
     return false;
   }
+  if (options.console) RegisterAutoplayCommands(*options.console);
   world.Service<EventSystem>();
   auto& scenes = world.Service<SceneManager>();
   scenes.SetDataRoot(data);
