@@ -25,6 +25,7 @@
 #include "platform/render/render_registry.h"
 #include "platform/ui/ui_draw_list.h"
 #include "scene_view.h"
+#include "world_label_occlusion.h"
 
 namespace nk::desktop {
 
@@ -86,6 +87,8 @@ void DesktopApp::Draw() {
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   std::vector<UICanvasDraw> canvases = BuildUIDrawList(w);
+  // The UI is drawn over the 3D view, so labels the scene hides are left out here.
+  if (cam) DropHiddenWorldCanvases(canvases, *cam->transform());
   UIScreenMap map(static_cast<float>(pixelH_), [cam](const Vector3& p, Vector2& s) {
     if (!cam) return false;
     Vector3 v = cam->WorldToScreenPoint(p);
