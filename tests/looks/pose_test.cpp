@@ -17,6 +17,7 @@
 #include "platform/core/layers.h"
 #include "platform/core/transform.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/content_loader.h"
 #include "platform/scene/layer_file.h"
 #include "platform/scene/template_registry.h"
@@ -188,6 +189,39 @@ TEST_F(PoseTest, ABlowThrowsTheTorsoBackForAMoment) {
   EXPECT_LT(leanBack, upright - 0.12f);
   Move(1, 0);
   EXPECT_NEAR((torso->rotation() * Vector3(0, 1, 0)).z, upright, 0.05f);
+}
+
+// The uniformed and the rich keep their own clothes whatever the outfit palettes say, sleeves
+// and legs included, and wear no cap; the rich one wears his gold hat.
+TEST_F(PoseTest, UniformsAndTheRichCustomersGoldStayAsTheyAre) {
+  struct Case {
+    const char* templ;
+    const char* shirt;
+    const char* trousers;
+    bool goldHat;
+  };
+  for (const Case& c : {Case{"CustomerSultan", "#D4AF37", "#26262B", true}, Case{"CustomerSMP", "#F4F4F0", "#1F2F5C", false}}) {
+    SCOPED_TRACE(c.templ);
+    for (int visit = 0; visit < 4; ++visit) {
+      ASSERT_NO_FATAL_FAILURE(Make(c.templ));
+      Frames(1);
+      Color shirt, trousers;
+      ASSERT_TRUE(ParseHtmlColor(c.shirt, shirt));
+      ASSERT_TRUE(ParseHtmlColor(c.trousers, trousers));
+      auto shown = [&](const char* path, int slot) {
+        Transform* t = Part(path);
+        return t ? t->gameObject()->GetComponent<MeshRenderer>()->EffectiveColor(slot) : Color::Clear();
+      };
+      EXPECT_EQ(shown("Model/Hips/Torso/Body", 0), shirt);
+      EXPECT_EQ(shown("Model/Hips/Torso/Body", 1), trousers);
+      EXPECT_EQ(shown("Model/Hips/Torso/ArmL/Sleeve", 0), shirt);
+      EXPECT_EQ(shown("Model/Hips/LegR/KneeR/Shin", 0), trousers);
+      for (Transform* cap : Part("Model/Hips/Torso/Head/Headwear")->children()) EXPECT_FALSE(cap->gameObject()->activeSelf());
+      auto* hat = Part("Model/Hips/Torso/Head/Crown")->gameObject()->GetComponent<MeshRenderer>();
+      EXPECT_EQ(hat->enabled(), c.goldHat);
+      person->SetActive(false);
+    }
+  }
 }
 
 }  // namespace
