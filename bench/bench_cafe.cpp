@@ -2,6 +2,7 @@
 // many placed objects, the café's navmesh build and the peak memory of a big café.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +28,14 @@ using Clock = std::chrono::steady_clock;
 constexpr float FILL_SECONDS = 240;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// This thread's processor time: on a machine shared with other work the wall clock also
+// counts the time the thread waited for a core.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -67,12 +76,14 @@ void BM_CafeFrame(benchmark::State& state) {
   const int sets = static_cast<int>(state.range(0));
   BenchCafe* cafe = Busy(state, sets);
   if (!cafe) return;
-  std::vector<double> frames;
+  std::vector<double> frames, cpu;
   int64_t inUse = 0, taken = 0, people = 0;
   const int64_t endedBefore = cafe->visitsEnded();
   for (auto _ : state) {
     const auto t0 = Clock::now();
+    const double c0 = ThreadSeconds();
     cafe->Frame();
+    cpu.push_back(ThreadSeconds() - c0);
     const double s = Seconds(Clock::now() - t0);
     state.SetIterationTime(s);
     frames.push_back(s);
@@ -83,6 +94,7 @@ void BM_CafeFrame(benchmark::State& state) {
   const double n = static_cast<double>(std::max<size_t>(frames.size(), 1));
   state.counters["median_us"] = Percentile(frames, 0.5) * 1e6;
   state.counters["p95_us"] = Percentile(frames, 0.95) * 1e6;
+  state.counters["cpu_median_us"] = Percentile(cpu, 0.5) * 1e6;
   state.counters["in_use_pct"] = 100.0 * static_cast<double>(inUse) / (n * sets);
   state.counters["taken_pct"] = 100.0 * static_cast<double>(taken) / (n * sets);
   state.counters["sets_made"] = static_cast<double>(cafe->Made());
@@ -96,17 +108,20 @@ void BM_CafeSimSpeed(benchmark::State& state) {
   const int sets = static_cast<int>(state.range(0));
   BenchCafe* cafe = Busy(state, sets);
   if (!cafe) return;
-  double wall = 0, simulated = 0;
+  double wall = 0, cpu = 0, simulated = 0;
   int64_t inUse = 0, samples = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
+    const double c0 = ThreadSeconds();
     for (int f = 0; f < 60; ++f) cafe->Frame();
+    cpu += ThreadSeconds() - c0;
     wall += Seconds(Clock::now() - t0);
     simulated += 1.0;
     inUse += cafe->InUse();
     ++samples;
   }
   state.counters["sim_speed"] = wall > 0 ? simulated / wall : 0;
+  state.counters["cpu_sim_speed"] = cpu > 0 ? simulated / cpu : 0;
   state.counters["in_use_pct"] = 100.0 * static_cast<double>(inUse) / (static_cast<double>(std::max<int64_t>(samples, 1)) * sets);
 }
 BENCHMARK(BM_CafeSimSpeed)->Arg(40)->Unit(benchmark::kMillisecond);
