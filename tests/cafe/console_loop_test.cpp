@@ -28,7 +28,7 @@ TEST(ConsoleLoopTest, OneVisitFromTheScript) {
   auto lines = RunGameScript(std::string(NK_TEST_DATA_DIR) + "/scripts/cafe_loop.txt");
   SCOPED_TRACE(Joined(lines));
   std::smatch m;
-  size_t at = FindLine(lines, 0, "money 50000", m);
+  size_t at = FindLine(lines, 0, "money 75000", m);
   ASSERT_LT(at, lines.size());
   for (const char* part : {"Table", "Chair", "Monitor", "Keyboard", "Tower", "Mouse"}) {
     at = FindLine(lines, at, std::string("spawned ") + part, m);
@@ -38,7 +38,7 @@ TEST(ConsoleLoopTest, OneVisitFromTheScript) {
   ASSERT_LT(at, lines.size()) << "the six parts made PC 1";
   at = FindLine(lines, at, "pc 1 state=WaitBilling bonus=6 customer=(ordinary|sultan|smp) angry=0", m);
   ASSERT_LT(at, lines.size()) << "a customer sat down and proposed";
-  at = FindLine(lines, at, "screen shown money=Lp50\\.000 open", m);
+  at = FindLine(lines, at, "screen shown money=Lp75\\.000 open", m);
   ASSERT_LT(at, lines.size());
   at = FindLine(lines, at, "entry PC #1 offer \"Paket ([0-9.]+) jam\" Lp([0-9.]+)", m);
   ASSERT_LT(at, lines.size()) << "the operator sees the proposal";
@@ -51,7 +51,7 @@ TEST(ConsoleLoopTest, OneVisitFromTheScript) {
   ASSERT_LT(at, lines.size()) << "the time runs down on the entry";
   at = FindLine(lines, at, "money ([0-9]+)", m);
   ASSERT_LT(at, lines.size());
-  float earned = std::stof(m[1].str()) - 50000;
+  float earned = std::stof(m[1].str()) - 75000;
   // Paid in full, paid the angry share (a watching child), or ran off unpaid.
   EXPECT_TRUE(earned == offered || earned == offered * 0.75f || earned == 0) << "earned " << earned;
   EXPECT_LT(FindLine(lines, at, "pc 1 state=[A-Za-z]+ bonus=[0-9.]+ customer=[a-z]+ angry=[01]", m), lines.size());

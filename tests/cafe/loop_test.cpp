@@ -125,7 +125,7 @@ constexpr Vector3 TABLE_AT{0, 0, 6};
 constexpr float TOP = 0.75f;  // the table top's height
 
 TEST_F(HandsLoopTest, FromTheFirstPurchaseToAPaymentAndBackAfterARestart) {
-  EXPECT_FLOAT_EQ(gm->Money(), 50000) << "a new game";
+  EXPECT_FLOAT_EQ(gm->Money(), 75000) << "a new game";
   ASSERT_TRUE(gm->computers.empty());
 
   // The table first, then the parts on its top, the chair last (in front, where the player
@@ -148,7 +148,7 @@ TEST_F(HandsLoopTest, FromTheFirstPurchaseToAPaymentAndBackAfterARestart) {
   }
   Fetch(Buy("chair-1"));
   PlaceAt({0, 0, 4.0f}, {0, 0, 5.4f});
-  EXPECT_FLOAT_EQ(gm->Money(), 50000 - 9200) << "a first-tier set costs Lp9.200";
+  EXPECT_FLOAT_EQ(gm->Money(), 75000 - 69000) << "a first-tier set costs Lp69.000";
 
   ComputerSetScript* set = nullptr;
   ASSERT_TRUE(world->RunUntil(120, [&] {
@@ -226,7 +226,7 @@ TEST(HandsLoopScriptTest, BuysCarriesPlacesAndServesFromTheScript) {
   for (const auto& l : lines) all += l + "\n";
   SCOPED_TRACE(all);
   std::smatch m;
-  size_t at = FindLine(lines, 0, "money 50000", m);
+  size_t at = FindLine(lines, 0, "money 75000", m);
   ASSERT_LT(at, lines.size());
   struct Part {
     const char* id;
@@ -235,7 +235,7 @@ TEST(HandsLoopScriptTest, BuysCarriesPlacesAndServesFromTheScript) {
   } parts[] = {{"table-1", "Table", "Building/Floor"},      {"monitor-1", "Monitor", "WarnetItems/Table"},
                {"keyboard-1", "Keyboard", "WarnetItems/Table"}, {"tower-1", "Tower", "WarnetItems/Table"},
                {"mouse-1", "Mouse", "WarnetItems/Table"},     {"chair-1", "Chair", "Building/Floor"}};
-  float money = 50000;
+  float money = 75000;
   for (const Part& p : parts) {
     SCOPED_TRACE(p.id);
     at = FindLine(lines, at, std::string("bought ") + p.id + " " + p.name + " at [-0-9. ]+ money ([0-9]+)", m);
@@ -249,7 +249,7 @@ TEST(HandsLoopScriptTest, BuysCarriesPlacesAndServesFromTheScript) {
     size_t next = FindLine(lines, at, "bought .*|pc 1 .*", m);
     EXPECT_LT(FindLine(lines, at, "player place", m), next);
   }
-  EXPECT_FLOAT_EQ(money, 50000 - 9200);
+  EXPECT_FLOAT_EQ(money, 75000 - 69000);
   at = FindLine(lines, at, "pc 1 state=Standby bonus=0 customer=none angry=0", m);
   ASSERT_LT(at, lines.size()) << "the six parts made PC 1";
   at = FindLine(lines, at, "player view operator \\| hands nothing .*", m);

@@ -21,7 +21,7 @@ namespace nk::test {
 namespace {
 
 constexpr int TABLE_TAB = 3;
-constexpr float TABLE_PRICE = 1500;
+constexpr float TABLE_PRICE = 11500;
 
 class ShopPurchaseTest : public ShopTest {
  protected:
@@ -185,7 +185,7 @@ TEST_F(ShopPurchaseTest, BuyCommandPrintsTheMoneyAfterIt) {
   Console console(*world);
   console.output = [&](const std::string& l) { lines.push_back(l); };
   RegisterGameCommands(console);
-  gm->SetMoney(2000);
+  gm->SetMoney(15000);
   // The delivery point of a bought part is drawn, so only what comes before and after it.
   struct Case {
     const char* line;
@@ -193,10 +193,10 @@ TEST_F(ShopPurchaseTest, BuyCommandPrintsTheMoneyAfterIt) {
     const char* ends;
   };
   const Case cases[] = {
-      {"buy table-1", "bought table-1 Table at ", " money 500"},
-      {"buy mouse-1", "bought mouse-1 Mouse at ", " money 100"},
-      {"buy shop-chair-1", "not bought shop-chair-1 money 100", ""},
-      {"buy special2", "not bought special2 money 100", ""},
+      {"buy table-1", "bought table-1 Table at ", " money 3500"},
+      {"buy mouse-1", "bought mouse-1 Mouse at ", " money 500"},
+      {"buy shop-chair-1", "not bought shop-chair-1 money 500", ""},
+      {"buy special2", "not bought special2 money 500", ""},
       {"buy nothing-like-it", "error: the shop sells no 'nothing-like-it'", ""},
       {"buy", "error: usage: buy ITEMID", ""},
   };

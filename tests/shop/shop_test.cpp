@@ -80,52 +80,83 @@ class ShopPanelTest : public ShopTest {
   }
 };
 
-// The shipped catalogue: each of the six part tabs holds its first-tier part in slot 1 and no
-// others; the decoration tabs are empty. The names follow the language setting.
+// The shipped catalogue: each of the six part tabs holds its three tiers; the decoration tabs
+// are full. The names follow the language setting.
 TEST_F(ShopPanelTest, ShippedPartTabsShowTheirPartInBothLanguages) {
-  struct Case {
-    int tab;
+  // Each part tab sells its three tiers, cheapest first; the badge is the tier's bonus.
+  struct Tier {
     const char* english;
     const char* indonesian;
     const char* price;
-    const char* icon;
+    const char* badge;
+  };
+  struct Case {
+    int tab;
+    const char* icon;  // the first tier's
+    Tier tiers[3];
   };
   const Case cases[] = {
-      {0, "Office PC", "CPU Kantor", "3.000", "icon-tower-1"},
-      {1, "CRT Monitor", "Monitor Tabung", "2.500", "icon-monitor-1"},
-      {2, "Office Keyboard", "Keyboard Kantor", "800", "icon-keyboard-1"},
-      {3, "Wooden Table", "Meja Kayu", "1.500", "icon-table-1"},
-      {4, "Ball Mouse", "Mouse Bola", "400", "icon-mouse-1"},
-      {5, "Plastic Chair", "Kursi Plastik", "1.000", "icon-chair-1"},
+      {0, "icon-tower-1",
+       {{"Office PC", "CPU Kantor", "22.500", "+Lp1"},
+        {"Gaming PC", "CPU Gaming", "49.500", "+Lp3"},
+        {"RGB Beast PC", "CPU Sultan RGB", "99.000", "+Lp6"}}},
+      {1, "icon-monitor-1",
+       {{"CRT Monitor", "Monitor Tabung", "18.500", "+Lp1"},
+        {"LCD Monitor", "Monitor LCD", "41.000", "+Lp3"},
+        {"Wide Gaming Monitor", "Monitor Gaming Lebar", "84.000", "+Lp6"}}},
+      {2, "icon-keyboard-1",
+       {{"Office Keyboard", "Keyboard Kantor", "6.000", "+Lp1"},
+        {"Gaming Keyboard", "Keyboard Gaming", "13.000", "+Lp3"},
+        {"Mechanical RGB Keyboard", "Keyboard Mekanik RGB", "27.000", "+Lp6"}}},
+      {3, "icon-table-1",
+       {{"Wooden Table", "Meja Kayu", "11.500", "+Lp1"},
+        {"Office Desk", "Meja Kantor", "25.000", "+Lp3"},
+        {"Gaming Desk", "Meja Gaming", "51.000", "+Lp6"}}},
+      {4, "icon-mouse-1",
+       {{"Ball Mouse", "Mouse Bola", "3.000", "+Lp1"},
+        {"Optical Mouse", "Mouse Optik", "6.500", "+Lp3"},
+        {"Gaming Mouse", "Mouse Gaming", "13.000", "+Lp6"}}},
+      {5, "icon-chair-1",
+       {{"Plastic Chair", "Kursi Plastik", "7.500", "+Lp1"},
+        {"Office Chair", "Kursi Kantor", "16.500", "+Lp3"},
+        {"Gaming Chair", "Kursi Gaming", "35.000", "+Lp6"}}},
   };
   shop->OpenShop();
   EXPECT_TRUE(shop->IsShopOpen());
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.english);
+    SCOPED_TRACE(c.tiers[0].english);
     save->SetLanguage(Language::Indonesia, false);
     PressTab(c.tab);
     EXPECT_EQ(shop->CurrentTab(), c.tab);
     EXPECT_EQ(ShownFocus(), c.tab);
     EXPECT_TRUE(PageShown("PartsPage"));
     EXPECT_FALSE(PageShown("DecorPage"));
-    SlotView s = Slot("PartsPage", 0);
-    EXPECT_TRUE(s.shown);
-    EXPECT_EQ(s.name, c.indonesian);
-    EXPECT_EQ(s.price, c.price);
-    EXPECT_EQ(s.icon, c.icon);
-    EXPECT_TRUE(s.badge);
-    EXPECT_EQ(s.badgeText, "+Lp1");
-    EXPECT_FALSE(Slot("PartsPage", 1).shown) << "no second item in this tab";
-    EXPECT_FALSE(Slot("PartsPage", 2).shown);
+    EXPECT_EQ(Slot("PartsPage", 0).icon, c.icon);
+    for (int i = 0; i < 3; ++i) {
+      const Tier& t = c.tiers[i];
+      SlotView s = Slot("PartsPage", i);
+      EXPECT_TRUE(s.shown) << t.english;
+      EXPECT_EQ(s.name, t.indonesian);
+      EXPECT_EQ(s.price, t.price);
+      EXPECT_TRUE(s.badge) << t.english;
+      EXPECT_EQ(s.badgeText, t.badge);
+    }
     save->SetLanguage(Language::English, false);
-    EXPECT_EQ(Slot("PartsPage", 0).name, c.english) << "a language switch reaches the shown slot";
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(Slot("PartsPage", i).name, c.tiers[i].english) << "a language switch reaches the shown slot";
   }
   for (int tab = ShopInstance::PC_TAB_COUNT; tab < ShopInstance::TAB_COUNT; ++tab) {
     PressTab(tab);
     EXPECT_EQ(ShownFocus(), tab);
     EXPECT_TRUE(PageShown("DecorPage"));
-    for (int slot = 0; slot < ShopInstance::SLOT_COUNT; ++slot)
-      EXPECT_FALSE(Slot("DecorPage", slot).shown) << "tab " << tab << " slot " << slot;
+    for (int slot = 0; slot < ShopInstance::SLOT_COUNT; ++slot) {
+      const ShopItemPC* item = shop->ItemAt(tab, slot);
+      ASSERT_NE(item, nullptr) << "every decoration tab is full: tab " << tab << " slot " << slot;
+      SlotView s = Slot("DecorPage", slot);
+      EXPECT_TRUE(s.shown);
+      EXPECT_EQ(s.name, item->ItemNames().at(0));
+      EXPECT_EQ(s.badge, item->Bonus() != 0);
+    }
   }
 }
 
