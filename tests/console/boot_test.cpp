@@ -24,7 +24,7 @@ TEST(BootTest, ANewGameStartsWithTheDefaultRecord) {
   test::TempDataDir dir;
   auto lines = test::RunGameScriptText("money\ntime\nquit\n");
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "money 50000");
+  EXPECT_EQ(lines[0], "money 75000");
   EXPECT_EQ(lines[1], "time 09:00 day");
 }
 

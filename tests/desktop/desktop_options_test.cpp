@@ -47,16 +47,20 @@ TEST(DesktopOptionsTest, WindowOptions) {
   EXPECT_FALSE(Plan({}).options.hasSeed);
 }
 
-// Without a display the window's options are dropped (and named) and the rest runs headless.
+// Without a display the window's options are dropped (and named) and the rest, the scene and
+// the autoplay included, runs headless.
 TEST(DesktopOptionsTest, NoDisplayRunsHeadlessWithoutTheWindowsOptions) {
   LaunchPlan p = Plan({"--windowed", "--seed", "3", "--scene", "Demo", "--exec", "s.txt", "--screenshot-after", "1",
-                       "x.png"},
+                       "x.png", "--size", "800x600", "--autoplay", "--hours=2"},
                       false);
   EXPECT_EQ(p.mode, LaunchMode::Headless);
-  EXPECT_EQ(p.headlessArgs, (std::vector<std::string>{"netkafe", "--headless", "--seed", "3", "--exec", "s.txt"}));
+  EXPECT_EQ(p.headlessArgs, (std::vector<std::string>{"netkafe", "--headless", "--seed", "3", "--scene", "Demo", "--exec",
+                                                      "s.txt", "--autoplay", "--hours=2"}));
   EXPECT_NE(p.message.find("no display"), std::string::npos);
-  EXPECT_NE(p.message.find("--scene Demo"), std::string::npos);
   EXPECT_NE(p.message.find("--windowed"), std::string::npos);
+  EXPECT_NE(p.message.find("--screenshot-after 1 x.png"), std::string::npos);
+  EXPECT_NE(p.message.find("--size 800x600"), std::string::npos);
+  EXPECT_EQ(p.message.find("--scene"), std::string::npos);
 }
 
 TEST(DesktopOptionsTest, HelpVersionAndBadValuesExit) {

@@ -315,9 +315,9 @@ TEST_F(SmokeTest, AShownAdIsACardThatEnterSkips) {
   size_t skipped = r.out.find("ads on showing=none", shown);
   ASSERT_NE(shown, std::string::npos) << r.out;
   ASSERT_NE(skipped, std::string::npos) << "Enter on the card skips the ad\n" << r.out;
-  size_t unpaid = r.out.find("money 50000", skipped);
+  size_t unpaid = r.out.find("money 75000", skipped);
   EXPECT_NE(unpaid, std::string::npos) << "a skipped ad pays nothing\n" << r.out;
-  EXPECT_NE(r.out.find("money 2550000", unpaid), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("money 2575000", unpaid), std::string::npos) << r.out;
 }
 
 // However the window is left, the save is written on the way out: the next start (headless

@@ -61,7 +61,7 @@ TEST_F(QuestTest, ANewGameHoldsOneNotStartedRecordPerQuest) {
     EXPECT_NE(manager->GetQuestNPC(q->QuestID), nullptr) << q->QuestID;
   }
   EXPECT_EQ(ids.size(), 10u);
-  EXPECT_EQ(save->Money, 50000.0f);
+  EXPECT_EQ(save->Money, 75000.0f);
   EXPECT_EQ(save->CurrentTime, 9.0f);
 }
 
