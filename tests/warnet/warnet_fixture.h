@@ -21,6 +21,14 @@ inline std::vector<Vector3> MainRoomSetSpots() {
   return out;
 }
 
+// The same in the extension once its wall is gone: two rows of six.
+inline std::vector<Vector3> ExtensionSetSpots() {
+  std::vector<Vector3> out;
+  for (float z : {14.8f, 17.2f})
+    for (float x : {-6.5f, -5.0f, -3.5f, -2.0f, -0.5f, 1.0f}) out.push_back({x, 0, z});
+  return out;
+}
+
 class WarnetTest : public CafeWorldTest {
  protected:
   void SetUp() override {

@@ -1,6 +1,6 @@
 // The players' café as later features and the people find it: every named place is there,
 // the street's two ends lead to every spot someone walks to, closed doors and the locked
-// extension keep walkers out, and a full room still leaves every seat within reach.
+// extension keep walkers out, and full rooms still leave every seat within reach.
 #include "characters/customer_npc_script.h"
 #include "characters/customer_npc_spawner.h"
 #include "warnet_fixture.h"
@@ -120,11 +120,13 @@ TEST_F(WarnetLayoutTest, TheStreetReachesEveryWalkedSpotAndNoClosedRoom) {
   }
 }
 
-// Every set spot filled, carved into the navmesh: each seat is still within a customer's
-// arrival distance from both ends of the street, and the deliveries stay reachable.
-TEST_F(WarnetLayoutTest, AFullRoomLeavesEverySeatWithinReach) {
+// Every set spot of both rooms filled, carved into the navmesh: each seat is still within a
+// customer's arrival distance from both ends of the street, and the deliveries stay reachable.
+TEST_F(WarnetLayoutTest, FullRoomsLeaveEverySeatWithinReach) {
+  gm->SetSkills(GameManager::UNLOCK_WALL);
   std::vector<Pc> pcs;
-  for (const Vector3& at : MainRoomSetSpots()) pcs.push_back(BuildPc(at));
+  for (const auto& spots : {MainRoomSetSpots(), ExtensionSetSpots()})
+    for (const Vector3& at : spots) pcs.push_back(BuildPc(at));
   gm->SetIsWarnetOpen(false);  // the test asks the mesh, not the visitors
   SettleNavigation();
   ASSERT_TRUE(gm->customerSpawner && !gm->customerSpawner->customerTemplate.empty());
@@ -137,10 +139,12 @@ TEST_F(WarnetLayoutTest, AFullRoomLeavesEverySeatWithinReach) {
       ASSERT_TRUE(pc.chair);
       Transform* seat = pc.chair->transform()->Find("SitPosition");
       ASSERT_NE(seat, nullptr);
-      EXPECT_LT(Shortfall(from, seat->position()), arrival) << spawn << " to the seat at x " << seat->position().x << " z " << seat->position().z;
+      EXPECT_LT(Shortfall(from, seat->position()), arrival)
+          << spawn << " to the seat at x " << seat->position().x << " z " << seat->position().z;
     }
-    for (const char* d : {"DeliveryPoints/Delivery1", "DeliveryPoints/Delivery3"})
-      EXPECT_LT(Shortfall(from, PositionOf(d)), 0.3f) << spawn << " to " << d;
+    for (const char* spot : {"DeliveryPoints/Delivery1", "DeliveryPoints/Delivery3", "BombSpots/Spot1", "BombSpots/Spot2",
+                             "BombSpots/ExtensionSpot1", "BombSpots/ExtensionSpot2"})
+      EXPECT_LT(Shortfall(from, PositionOf(spot)), 0.3f) << spawn << " to " << spot;
   }
 }
 
