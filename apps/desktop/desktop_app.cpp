@@ -164,9 +164,8 @@ bool DesktopApp::BootWorld() {
   std::filesystem::path data = app::GameDataPath();
   auto shipped = [&](const std::string& scene) { return std::filesystem::exists(data / "scenes" / (scene + ".json")); };
   // Players start in the real café; the small test café and the engine's demo room are fall-backs.
-  if (!options_.scene.empty()) boot.scene = options_.scene;
-  else if (shipped("Warnet")) boot.scene = "Warnet";
-  else if (!shipped(boot.scene)) boot.scene = "Demo";
+  boot.scene = options_.scene.empty() ? PlayersStartScene() : options_.scene;
+  if (options_.scene.empty() && !shipped(boot.scene)) boot.scene = "Demo";
   world_->Service<SceneManager>().onSceneLoaded.Add([this](Scene*) { ApplyViewSettings(); });
   if (!BootGame(*world_, boot)) {
     std::fprintf(stderr, "netkafe: the game did not start; the errors above (and in %s) say why\n",

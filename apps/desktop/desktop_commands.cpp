@@ -1,5 +1,6 @@
 // Console commands of the window: screenshot, click, press, fullscreen, quality, settings, bind,
 // frametime, overlay, ui and sounds. Their output is plain lines, like every other command's.
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -19,8 +20,10 @@ void DesktopApp::RegisterCommands() {
   Console& c = *console_;
   c.Register("screenshot", "screenshot [FILE]", [this](Console& con, const Console::Args& a) {
     if (a.size() > 1) return con.Error("usage: screenshot [FILE]");
-    // Taken once the frame is drawn; the line "screenshot FILE" follows then.
+    // Taken once the frame is drawn; the line "screenshot FILE" follows then. A script waits for
+    // that frame, or its next command (a move, a click) would land in the picture.
     pendingShots_.push_back(a.empty() ? NextScreenshotPath() : std::filesystem::path(Unquoted(a[0])));
+    con.waitFrames = std::max(con.waitFrames, 1);
   });
   c.Register("click", "click PATH | click X Y", [this](Console& con, const Console::Args& a) {
     Vector2 at;

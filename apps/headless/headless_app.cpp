@@ -4,10 +4,14 @@
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <iostream>
+#include <vector>
 
 #include "autoplay/autoplay_operator.h"
 #include "console/game_boot.h"
@@ -20,6 +24,29 @@
 namespace nk {
 namespace {
 void OnSignal(int) { app::Quit(); }
+
+// What a frame costs without a window: the wall time of each World::Step since the last reset,
+// for `frametime` (the window's command of the same name also counts the drawing).
+class StepTimes {
+ public:
+  void Add(double seconds) { ms_.push_back(seconds * 1e3); }
+  void Clear() { ms_.clear(); }
+  std::string Line() const {
+    if (ms_.empty()) return "frametime frames 0";
+    std::vector<double> v = ms_;
+    std::sort(v.begin(), v.end());
+    auto rank = [&](double p) { return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))]; };
+    double sum = 0;
+    for (double m : v) sum += m;
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "frametime mean %.3f ms median %.3f ms p95 %.3f ms worst %.3f ms frames %zu",
+                  sum / static_cast<double>(v.size()), rank(0.5), rank(0.95), v.back(), v.size());
+    return buf;
+  }
+
+ private:
+  std::vector<double> ms_;
+};
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
@@ -44,7 +71,7 @@ int RunHeadless(const HeadlessOptions& options) {
     in = &file;
   }
   BootOptions boot;
-  if (!options.scene.empty()) boot.scene = options.scene;
+  boot.scene = options.scene.empty() ? PlayersStartScene() : options.scene;
   boot.autoplay = options.autoplay;
   boot.console = &console;
   if (!BootGame(world, boot)) return 1;
@@ -57,7 +84,19 @@ int RunHeadless(const HeadlessOptions& options) {
     world.onInputPhase = [&] { script->OnInputPhase(); };
   }
   if (!options.autoplay) {
-    while (!app::QuitRequested()) world.Step(1.0f / 60.0f);
+    StepTimes steps;
+    console.Register("frametime", "frametime [reset]", [&steps](Console& c, const Console::Args& a) {
+      if (a.size() == 1 && a[0] == "reset") {
+        steps.Clear();
+        return c.Print("frametime reset");
+      }
+      c.Print(steps.Line());
+    });
+    while (!app::QuitRequested()) {
+      const auto t0 = std::chrono::steady_clock::now();
+      world.Step(1.0f / 60.0f);
+      steps.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
     world.SendApplicationQuit();
     return 0;
   }

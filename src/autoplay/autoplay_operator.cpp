@@ -100,7 +100,9 @@ void AutoplayOperator::Update() {
     float now = clock->timeOfDay;
     if (lastTimeOfDay_ >= 0) hours = now >= lastTimeOfDay_ ? now - lastTimeOfDay_ : now + 24 - lastTimeOfDay_;
     lastTimeOfDay_ = now;
-    clockHour = static_cast<int>(std::floor(now)) % 24;
+    // The nearest whole hour: the run's hours and the clock add up the same time with different
+    // rounding, so a line can fall a hair before the clock's hour turns.
+    clockHour = static_cast<int>(std::lround(now)) % 24;
   } else {
     hours = Time::deltaTime() / 60;
   }

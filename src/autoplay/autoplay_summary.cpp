@@ -84,7 +84,7 @@ void AutoplaySummary::Release(Visit& v) {
 }
 
 void AutoplaySummary::AdvanceClock(float inGameHours, int clockHour, float money) {
-  if (moneyByHour.empty()) moneyByHour.push_back({0, clockHour, money});
+  if (moneyByHour.empty()) moneyByHour.push_back({0, clockHour, money, 0, setsBuilt});
   if (hasMoney_) {
     if (money > endMoney) earned += money - endMoney;
     else spent += endMoney - money;
@@ -95,7 +95,7 @@ void AutoplaySummary::AdvanceClock(float inGameHours, int clockHour, float money
   hours_ += inGameHours;
   while (lastWholeHour_ + 1 <= static_cast<int>(std::floor(hours_ + 1e-4f))) {
     ++lastWholeHour_;
-    moneyByHour.push_back({lastWholeHour_, clockHour, money});
+    moneyByHour.push_back({lastWholeHour_, clockHour, money, earned, setsBuilt});
   }
 }
 
@@ -117,7 +117,8 @@ std::string AutoplaySummary::Text() const {
   std::string out;
   char line[160];
   for (const HourMoney& h : moneyByHour) {
-    std::snprintf(line, sizeof line, "hour %d (%02d:00) money %.0f\n", h.hour, h.clockHour, h.money);
+    std::snprintf(line, sizeof line, "hour %d (%02d:00) money %.0f earned %.0f sets %d\n", h.hour, h.clockHour,
+                  h.money, h.earned, h.sets);
     out += line;
   }
   std::snprintf(line, sizeof line, "hours played %.1f\n", hours_);

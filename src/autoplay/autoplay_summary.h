@@ -28,6 +28,8 @@ struct HourMoney {
   int hour = 0;        // in-game hours into the run
   int clockHour = 0;   // the café's clock then
   float money = 0;
+  float earned = 0;  // since the run began: what the money line alone hides behind purchases
+  int sets = 0;      // built by then
 };
 
 class AutoplaySummary {

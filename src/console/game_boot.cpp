@@ -17,6 +17,11 @@
 
 namespace nk {
 
+std::string PlayersStartScene() {
+  std::error_code ec;
+  return std::filesystem::exists(app::GameDataPath() / "scenes" / "Warnet.json", ec) ? "Warnet" : "Cafe";
+}
+
 bool BootGame(World& world, const BootOptions& options) {
   std::filesystem::path data = options.dataRoot.empty() ? app::GameDataPath() : options.dataRoot;
   LoadResult content = GameData::LoadAll(world, data);

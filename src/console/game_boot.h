@@ -20,6 +20,9 @@ struct BootOptions {
 // when the data cannot be loaded.
 bool BootGame(World& world, const BootOptions& options);
 
+// The scene a player's game starts in: the real café when it is shipped, else the test café.
+std::string PlayersStartScene();
+
 // Every game command on top of the engine's own (money, save, pcs, ...).
 void RegisterGameCommands(Console& console);
 // `autoplay on|off|status|summary` (console/autoplay_commands.cpp).

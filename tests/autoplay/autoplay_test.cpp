@@ -81,6 +81,11 @@ TEST_F(AutoplayTest, ATwoHourDayBuildsSetsServesCustomersAndEarns) {
   ASSERT_EQ(s.moneyByHour.size(), 3u) << "the money at the start and at each hour";
   EXPECT_FLOAT_EQ(s.moneyByHour.front().money, start);
   EXPECT_EQ(s.moneyByHour[1].clockHour, (s.moneyByHour[0].clockHour + 1) % 24);
+  EXPECT_EQ(s.moneyByHour[2].clockHour, (s.moneyByHour[0].clockHour + 2) % 24);
+  EXPECT_FLOAT_EQ(s.moneyByHour.front().earned, 0);
+  EXPECT_LE(s.moneyByHour[1].earned, s.moneyByHour[2].earned);
+  EXPECT_LE(s.moneyByHour.back().earned, s.earned);
+  EXPECT_EQ(s.moneyByHour.back().sets, s.setsBuilt);
 }
 
 TEST_F(AutoplayTest, APowerCutEndsAtTheBoxAndAFightWithAPunch) {
