@@ -29,6 +29,7 @@ void OPWarnetScreenScript::Reflect(TypeBuilder<OPWarnetScreenScript>& t) {
   t.Field("_dekorItemTemplates", &OPWarnetScreenScript::_dekorItemTemplates);
   t.Field("_panel", &OPWarnetScreenScript::_panel);
   t.Default("_clockText", &OPWarnetScreenScript::_clockText);
+  t.Default("_rewardsLabel", &OPWarnetScreenScript::_rewardsLabel);
   t.Method("SetWarnetOpen", &OPWarnetScreenScript::SetWarnetOpen);
   t.Method("CheckAdsButton", &OPWarnetScreenScript::CheckAdsButton);
   t.Method("EarnMoney", &OPWarnetScreenScript::EarnMoney);
@@ -93,8 +94,11 @@ void OPWarnetScreenScript::SetMoneyText(float val) {
 
 void OPWarnetScreenScript::CheckAdsButton() {
   ExternalManager* ads = ExternalManager::Instance();
-  if (_freeMoneyBtn) _freeMoneyBtn->SetActive(ads && ads->IsAdvertisementReady(AdType::FreeMoney));
-  if (_freeDekorBtn) _freeDekorBtn->SetActive(ads && ads->IsAdvertisementReady(AdType::FreeDekor));
+  const bool money = ads && ads->IsAdvertisementReady(AdType::FreeMoney);
+  const bool dekor = ads && ads->IsAdvertisementReady(AdType::FreeDekor);
+  if (_freeMoneyBtn) _freeMoneyBtn->SetActive(money);
+  if (_freeDekorBtn) _freeDekorBtn->SetActive(dekor);
+  if (_rewardsLabel) _rewardsLabel->SetActive(money || dekor);
 }
 
 bool OPWarnetScreenScript::IsScreenOpen() const { return _panel && _panel->activeSelf(); }

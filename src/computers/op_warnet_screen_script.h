@@ -30,6 +30,7 @@ class OPWarnetScreenScript : public Component {
   Ref<GameObject> _panel;
   // The desktop's clock: the café's time of day while the panel is shown.
   Ref<Text> _clockText;
+  Ref<GameObject> _rewardsLabel;  // "watch an ad for": shown only above a reward on offer
 
   void SetWarnetOpen(bool state);
   void SetVisualWarnetOpen(bool state);

@@ -2,6 +2,7 @@
 // reward buttons with their ads.
 #include <algorithm>
 
+#include "ads/ads_handler.h"
 #include "ads/external_manager.h"
 #include "computers/op_warnet_screen_script.h"
 #include "core/game_manager.h"
@@ -80,11 +81,20 @@ TEST_F(OperatorScreenTest, MoneyAndTheOpenAndCloseButtons) {
   EXPECT_FALSE(screen->IsScreenOpen());
 }
 
-// The reward buttons show only while their ads are ready, checked each time the screen opens.
+// The reward buttons, and the line over them, show only while their ads are ready, checked
+// each time the screen opens.
 TEST_F(OperatorScreenTest, RewardButtonsShowOnlyWhenAnAdIsReady) {
+  ASSERT_TRUE(screen->_rewardsLabel);
   screen->SetScreenOpen(true);
   EXPECT_FALSE(screen->_freeMoneyBtn->activeSelf());
   EXPECT_FALSE(screen->_freeDekorBtn->activeSelf());
+  EXPECT_FALSE(screen->_rewardsLabel->activeSelf());
+  screen->SetScreenOpen(false);
+  service->ForceReady(AdsHandler::REWARD_DEKOR_ID, true);
+  screen->SetScreenOpen(true);
+  EXPECT_FALSE(screen->_freeMoneyBtn->activeSelf());
+  EXPECT_TRUE(screen->_freeDekorBtn->activeSelf());
+  EXPECT_TRUE(screen->_rewardsLabel->activeSelf());
   screen->SetScreenOpen(false);
   service->ForceReady("all", true);
   screen->SetScreenOpen(true);
