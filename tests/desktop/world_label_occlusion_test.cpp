@@ -1,5 +1,6 @@
-// World-space labels against the scene: a wall or a cupboard between the eye and a label's
-// anchor hides it; its own sign just in front of it, the eye's own body and nothing at all do not.
+// World-space labels against the scene: a wall, a cupboard or a seated person between the eye and
+// a label's anchor hides it; its own sign just in front of it, the eye's own body, the person's
+// own label and nothing at all do not.
 #include <gtest/gtest.h>
 
 #include "platform/core/game_object.h"
@@ -55,6 +56,39 @@ TEST_F(WorldLabelTest, HiddenOnlyBySomethingSolidWellInFrontOfIt) {
   // The eye's body counts once the eye is not under it.
   eye->SetParent(nullptr, true);
   EXPECT_TRUE(WorldPointHidden(eye->position() + Vector3(0, -0.6f, -1.5f), eye->position() + Vector3(0, -0.6f, 1.5f), eye));
+}
+
+// A seated customer's capsule is switched off, yet the set's number behind the customer's back
+// is hidden from the eye behind; the reaction over the customer's own head is not.
+TEST_F(WorldLabelTest, ASeatedBodyHidesTheLabelBehindItButNotItsOwn) {
+  GameObject* seated = GameObject::Create("Seated");
+  seated->transform()->SetPosition({0, 0.4f, 3});
+  auto* capsule = seated->AddComponent<CapsuleCollider>();
+  capsule->center = {0, 0.85f, 0};
+  capsule->radius = 0.25f;
+  capsule->height = 1.7f;
+  capsule->SetEnabled(false);
+  Transform* reaction = GameObject::Create("Reaction", seated->transform())->transform();
+  reaction->SetLocalPosition({0, 1.9f, 0.2f});
+  const Vector3 number{0, 1.4f, 4};  // on the tower past the customer
+  struct Case {
+    const char* name;
+    Vector3 label;
+    const Transform* labelTransform;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"the number behind the back", number, nullptr, true},
+      {"a number off to the side", {1.2f, 1.4f, 4}, nullptr, false},
+      {"the customer's own reaction", reaction->position() + Vector3(0, -0.6f, 0), reaction, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WorldPointHidden(eye->position(), c.label, eye, c.labelTransform), c.hidden);
+  }
+  // Standing up, the capsule is the ray's to find as before.
+  capsule->SetEnabled(true);
+  EXPECT_TRUE(WorldPointHidden(eye->position(), number, eye));
 }
 
 TEST_F(WorldLabelTest, OnlyHiddenWorldCanvasesAreDropped) {
