@@ -36,7 +36,7 @@ TEST(ConsoleLoopTest, OneVisitFromTheScript) {
   }
   at = FindLine(lines, at, "pc 1 state=Standby bonus=0 customer=none angry=0", m);
   ASSERT_LT(at, lines.size()) << "the six parts made PC 1";
-  at = FindLine(lines, at, "pc 1 state=WaitBilling bonus=6 customer=(ordinary|sultan|smp) angry=0", m);
+  at = FindLine(lines, at, "pc 1 state=WaitBilling bonus=2880 customer=(ordinary|sultan|smp) angry=0", m);
   ASSERT_LT(at, lines.size()) << "a customer sat down and proposed";
   at = FindLine(lines, at, "screen shown money=Lp75\\.000 open", m);
   ASSERT_LT(at, lines.size());

@@ -171,12 +171,12 @@ TEST_F(HandsLoopTest, FromTheFirstPurchaseToAPaymentAndBackAfterARestart) {
 
   CustomerNPCScript* customer = Seated(set);
   ASSERT_NE(customer, nullptr);
-  EXPECT_FLOAT_EQ(set->totalBonus, 6) << "six first-tier parts of one point each";
+  EXPECT_FLOAT_EQ(set->totalBonus, 6 * 480) << "six first-tier parts of Lp480 each";
   BillingEntry* entry = EntryOf(set);
   ASSERT_NE(entry, nullptr);
   ASSERT_TRUE(entry->Accept->gameObject()->activeInHierarchy());
   SetDraws().InjectInts({99, 99});  // no children come; the customer stays to pay
-  float price = gm->GetInitialBillingPrice(set->billingDuration, 6, customer->isSultan);
+  float price = gm->GetInitialBillingPrice(set->billingDuration, 6 * 480, customer->isSultan);
   float money = gm->Money();
   entry->Accept->Press();
   EXPECT_EQ(set->State(), PCState::InUse);
@@ -204,9 +204,9 @@ TEST_F(HandsLoopTest, FromTheFirstPurchaseToAPaymentAndBackAfterARestart) {
   // A second customer is served at the restored PC.
   CustomerNPCScript* second = Seated(set);
   ASSERT_NE(second, nullptr);
-  EXPECT_FLOAT_EQ(set->totalBonus, 6);
+  EXPECT_FLOAT_EQ(set->totalBonus, 6 * 480);
   SetDraws().InjectInts({99, 99});
-  price = gm->GetInitialBillingPrice(set->billingDuration, 6, second->isSultan);
+  price = gm->GetInitialBillingPrice(set->billingDuration, 6 * 480, second->isSultan);
   set->AcceptBilling();
   ASSERT_TRUE(world->RunUntil(static_cast<int>((set->billingDuration + 5) * 60), [&] { return gm->Money() != earned; }));
   EXPECT_FLOAT_EQ(gm->Money(), earned + price);
@@ -256,7 +256,7 @@ TEST(HandsLoopScriptTest, BuysCarriesPlacesAndServesFromTheScript) {
   ASSERT_LT(at, lines.size()) << "the desk's talk point switched to the operator's screen";
   at = FindLine(lines, at, "warnet open", m);
   ASSERT_LT(at, lines.size());
-  at = FindLine(lines, at, "pc 1 state=WaitBilling bonus=6 customer=(ordinary|sultan|smp) angry=0", m);
+  at = FindLine(lines, at, "pc 1 state=WaitBilling bonus=2880 customer=(ordinary|sultan|smp) angry=0", m);
   ASSERT_LT(at, lines.size()) << "a customer sat down and proposed";
   at = FindLine(lines, at, "entry PC #1 offer \"Paket ([0-9.]+) jam\" Lp([0-9.]+)", m);
   ASSERT_LT(at, lines.size()) << "the operator sees the proposal";
