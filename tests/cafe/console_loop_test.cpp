@@ -2,31 +2,20 @@
 // runs it: the lines a player would read on the operator's screen and in the money.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
+#include <string>
+#include <vector>
 
-#include "console/game_boot.h"
-#include "platform/app/app_services.h"
-#include "platform/console/console.h"
-#include "platform/console/console_script.h"
-#include "platform/core/layers.h"
 #include "support/game_script.h"
 #include "support/test_world.h"
 
 namespace nk::test {
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\n";
-  return out;
-}
-
 TEST(ConsoleLoopTest, OneVisitFromTheScript) {
   TempDataDir dir;
   auto lines = RunGameScript(std::string(NK_TEST_DATA_DIR) + "/scripts/cafe_loop.txt");
-  SCOPED_TRACE(Joined(lines));
+  SCOPED_TRACE(JoinedLines(lines));
   std::smatch m;
   size_t at = FindLine(lines, 0, "money 75000", m);
   ASSERT_LT(at, lines.size());
@@ -42,9 +31,7 @@ TEST(ConsoleLoopTest, OneVisitFromTheScript) {
   ASSERT_LT(at, lines.size());
   at = FindLine(lines, at, "entry PC #1 offer \"Paket ([0-9.]+) jam\" Lp([0-9.]+)", m);
   ASSERT_LT(at, lines.size()) << "the operator sees the proposal";
-  std::string price = m[2].str();
-  price.erase(std::remove(price.begin(), price.end(), '.'), price.end());
-  float offered = std::stof(price);
+  float offered = DottedNumber(m[2].str());
   at = FindLine(lines, at, "accepted pc 1 state=InUse", m);
   ASSERT_LT(at, lines.size());
   at = FindLine(lines, at, "entry PC #1 time [0-9]{2}:[0-9]{2}", m);

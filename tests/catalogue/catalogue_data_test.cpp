@@ -3,6 +3,7 @@
 // ghost also spawn in the players' café without an error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,16 +14,11 @@
 #include "platform/core/asset.h"
 #include "platform/core/layers.h"
 #include "platform/core/log.h"
+#include "support/game_script.h"
 #include "support/test_world.h"
 
 namespace nk::test {
 namespace {
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const auto& l : lines) out += l + "\n";
-  return out;
-}
 
 class CatalogueDataTest : public WorldTest {
  protected:
@@ -34,7 +30,7 @@ class CatalogueDataTest : public WorldTest {
 
 TEST_F(CatalogueDataTest, ShippedCatalogueKeepsEveryRule) {
   std::vector<std::string> problems = CheckCatalogue(*world, NK_SOURCE_DATA_DIR);
-  EXPECT_TRUE(problems.empty()) << Joined(problems);
+  EXPECT_TRUE(problems.empty()) << JoinedLines(problems);
 }
 
 TEST_F(CatalogueDataTest, BrokenCatalogueIsCaughtRuleByRule) {
@@ -68,7 +64,7 @@ TEST_F(CatalogueDataTest, BrokenCatalogueIsCaughtRuleByRule) {
       "template BrokenShop text 'Shop' needs an English and an Indonesian text",
   };
   for (const char* line : expected) {
-    EXPECT_NE(std::find(problems.begin(), problems.end(), line), problems.end()) << line << "\nfound:\n" << Joined(problems);
+    EXPECT_NE(std::find(problems.begin(), problems.end(), line), problems.end()) << line << "\nfound:\n" << JoinedLines(problems);
   }
   // The sound records raise nothing.
   for (const std::string& p : problems) {
@@ -79,7 +75,7 @@ TEST_F(CatalogueDataTest, BrokenCatalogueIsCaughtRuleByRule) {
 
 TEST_F(CatalogueDataTest, AFolderThatDoesNotLoadIsOneProblem) {
   std::vector<std::string> problems = CheckCatalogue(*world, std::string(NK_TEST_DATA_DIR) + "/no-such-folder");
-  ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+  ASSERT_EQ(problems.size(), 1u) << JoinedLines(problems);
   EXPECT_EQ(problems[0].rfind("load: ", 0), 0u) << problems[0];
 }
 

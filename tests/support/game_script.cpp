@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -55,6 +56,17 @@ size_t FindLine(const std::vector<std::string>& lines, size_t from, const std::s
   for (size_t i = from; i < lines.size(); ++i)
     if (std::regex_match(lines[i], m, re)) return i;
   return lines.size();
+}
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+float DottedNumber(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
+  return std::stof(text);
 }
 
 }  // namespace nk::test

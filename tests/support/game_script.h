@@ -18,4 +18,9 @@ std::vector<std::string> RunGameScriptText(const std::string& script);
 // lines.size() when there is none.
 size_t FindLine(const std::vector<std::string>& lines, size_t from, const std::string& pattern, std::smatch& m);
 
+// The lines, each ended by a newline, for a failure's message.
+std::string JoinedLines(const std::vector<std::string>& lines);
+// A number as the game prints money, with a dot between the thousands ("69.000").
+float DottedNumber(std::string text);
+
 }  // namespace nk::test
