@@ -31,16 +31,9 @@ const char* const KINDS[] = {"table", "chair", "monitor", "keyboard", "tower", "
 class BalanceTest : public CafeWorldTest {
  protected:
   void SetUp() override {
-    world->SetSeed(20261223);
-    ASSERT_TRUE(BootGame(*world, BootOptions{.scene = "Warnet"}));
-    Frames(2);
-    gm = GameManager::Instance();
-    ASSERT_NE(gm, nullptr);
+    ASSERT_NO_FATAL_FAILURE(BootCafe(20261223, BootOptions{.scene = "Warnet"}));
     // The café left to itself: incidents and children are the player's to deal with, and
     // a fight with no one to end it would stop every set for good.
-    gm->PercentageChanceMatiLampu = 0;
-    gm->PercentageChanceInternetMati = 0;
-    gm->percentageChanceSpawnBomber = 0;
     gm->percentageChanceSpawnBocahNonton = 0;
     gm->percentageChanceSpawnBocahBerantem = 0;
   }
@@ -54,24 +47,6 @@ class BalanceTest : public CafeWorldTest {
       if (item) sum += item->Price();
     }
     return sum;
-  }
-
-  // A set of one tier at a table spot of the main room, the chair towards the door.
-  ComputerSetScript* BuildSet(int tier, const Vector3& at) {
-    auto id = [&](const char* kind) { return std::string(kind) + "-" + std::to_string(tier); };
-    GameObject* table = Spawn(id("table").c_str(), at);
-    Spawn(id("chair").c_str(), at + Vector3{0, 0, -0.6f});
-    Spawn(id("monitor").c_str(), at + Vector3{0, 0.76f, 0.15f});
-    Spawn(id("keyboard").c_str(), at + Vector3{0, 0.76f, -0.15f});
-    Spawn(id("tower").c_str(), at + Vector3{0.42f, 0.76f, 0.1f});
-    Spawn(id("mouse").c_str(), at + Vector3{0.3f, 0.76f, -0.15f});
-    ComputerSetScript* set = nullptr;
-    world->RunUntil(120, [&] {
-      set = table ? table->GetComponentInChildren<ComputerSetScript>() : nullptr;
-      return set && set->IsMade;
-    });
-    EXPECT_TRUE(set && set->IsMade) << "tier " << tier << " at " << at.x << " " << at.z;
-    return set;
   }
 
   // Plays the café for `minutes` with every proposal accepted after the operator's moment;
@@ -103,7 +78,7 @@ TEST_F(BalanceTest, AFirstSetPaysBackInAboutFifteenMinutesAndFourSetsCarryTheGua
   EXPECT_GE(startMoney, setPrice) << "a new game affords its first complete set";
 
   std::vector<ComputerSetScript*> sets;
-  for (float x : {-3.0f, -1.5f, 1.5f, 3.0f}) sets.push_back(BuildSet(1, {x, 0, 7.1f}));
+  for (float x : {-3.0f, -1.5f, 1.5f, 3.0f}) sets.push_back(BuildPc({x, 0, 7.1f}, 1).set);
   for (auto* s : sets) ASSERT_NE(s, nullptr);
 
   const float earned = Play(sets, PLAYED_MINUTES);

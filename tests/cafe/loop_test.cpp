@@ -2,30 +2,21 @@
 // the player walks to where each was delivered, carries it to the table's place and puts it
 // down through the ghost; PC 1 registers, the operator's screen opens from the desk, a customer
 // pays; after a save and a fresh start the café is back and PC 1 serves again.
-#include <algorithm>
-#include <cmath>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "building/object_placer.h"
 #include "cafe_fixture.h"
-#include "support/game_script.h"
 #include "core/shop_item_pc.h"
-#include "console/game_boot.h"
 #include "persistence/save_load_data_manager.h"
 #include "persistence/save_system.h"
-#include "platform/app/app_services.h"
 #include "platform/character/first_person_controller.h"
-#include "platform/console/console.h"
-#include "platform/console/console_script.h"
-#include "platform/input/input_system.h"
-#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "player/player_interact_script.h"
 #include "player/player_script.h"
 #include "shop/shop_instance.h"
+#include "support/game_script.h"
 
 namespace nk::test {
 namespace {
@@ -43,29 +34,17 @@ class HandsLoopTest : public CafeTest {
     world.reset();
     Layers::Reset();
     world = std::make_unique<World>();
-    CafeTest::SetUp();
-    if (HasFatalFailure()) return;
-    FindPlayer();
+    SetUp();
   }
 
-  Vector3 Feet() const { return fpc->transform()->position(); }
-  // Walks through the controller: faces the goal each frame and holds forward until the feet
-  // are within `within` metres of it (on the floor plane).
+  // Walks to a fixed goal and stops there, failing the test when it is not reached.
   bool WalkTo(const Vector3& goal, float within = 0.1f, float seconds = 20) {
-    InputSystem& in = world->Service<InputSystem>();
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      Vector3 d = goal - Feet();
-      d.y = 0;
-      if (std::sqrt(d.x * d.x + d.z * d.z) < within) {
-        Frames(3);  // stop and stand
-        return true;
-      }
-      fpc->SetLookAngles(fpc->pitch(), std::atan2(d.x, d.z) * math::RAD2DEG);
-      in.InjectAxis("Vertical", 1, 0);
-      Frames(1);
+    if (!WalkTowards([&] { return goal; }, within, seconds)) {
+      ADD_FAILURE() << "did not reach " << goal.x << " " << goal.z << " (at " << Feet().x << " " << Feet().z << ")";
+      return false;
     }
-    ADD_FAILURE() << "did not reach " << goal.x << " " << goal.z << " (at " << Feet().x << " " << Feet().z << ")";
-    return false;
+    Frames(3);  // stop and stand
+    return true;
   }
 
   // Buys an item of the PC-parts page by its id; returns what was delivered.
@@ -214,17 +193,10 @@ TEST_F(HandsLoopTest, FromTheFirstPurchaseToAPaymentAndBackAfterARestart) {
 
 // ---------------------------------------------------------------- the same loop from a script
 
-float Digits(std::string s) {
-  s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
-  return std::stof(s);
-}
-
 TEST(HandsLoopScriptTest, BuysCarriesPlacesAndServesFromTheScript) {
   TempDataDir dir;
   auto lines = RunGameScript(std::string(NK_TEST_DATA_DIR) + "/scripts/loop_hands.txt");
-  std::string all;
-  for (const auto& l : lines) all += l + "\n";
-  SCOPED_TRACE(all);
+  SCOPED_TRACE(JoinedLines(lines));
   std::smatch m;
   size_t at = FindLine(lines, 0, "money 75000", m);
   ASSERT_LT(at, lines.size());
@@ -260,7 +232,7 @@ TEST(HandsLoopScriptTest, BuysCarriesPlacesAndServesFromTheScript) {
   ASSERT_LT(at, lines.size()) << "a customer sat down and proposed";
   at = FindLine(lines, at, "entry PC #1 offer \"Paket ([0-9.]+) jam\" Lp([0-9.]+)", m);
   ASSERT_LT(at, lines.size()) << "the operator sees the proposal";
-  float offered = Digits(m[2].str());
+  float offered = DottedNumber(m[2].str());
   at = FindLine(lines, at, "accepted pc 1 state=InUse", m);
   ASSERT_LT(at, lines.size());
   at = FindLine(lines, at, "money ([0-9]+)", m);

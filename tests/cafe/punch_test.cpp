@@ -3,20 +3,14 @@
 // off and the fight is over; a watching child is sent off the same way with or without the
 // one-punch skill; a customer running off unpaid pays when caught and punched, and not when he
 // reaches the street.
-#include <cmath>
-#include <functional>
 #include <string>
 
 #include "cafe_fixture.h"
-#include "characters/customer_reaction_canvas_script.h"
-#include "persistence/save_load_data_manager.h"
-#include "persistence/save_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/character/first_person_controller.h"
 #include "platform/input/input_system.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
-#include "platform/ui/text.h"
 #include "player/player_script.h"
 #include "quests/quest_data_ops.h"
 #include "quests/quest_manager.h"
@@ -41,26 +35,6 @@ class PunchTest : public CafeTest {
   }
 
   InputSystem& In() { return world->Service<InputSystem>(); }
-  Vector3 Feet() const { return fpc->transform()->position(); }
-  static float Flat(Vector3 d) { return std::sqrt(d.x * d.x + d.z * d.z); }
-  // Walks (or sprints) through the controller towards a goal read afresh each frame, so a
-  // walker can be chased, until the feet are within `within` metres of it on the floor.
-  bool WalkTowards(const std::function<Vector3()>& goal, float within, float seconds, bool sprint = false) {
-    In().touch().SetButton("Sprint", sprint);
-    bool reached = false;
-    for (int i = 0; i < static_cast<int>(seconds * 60) && !reached; ++i) {
-      Vector3 d = goal() - Feet();
-      if (Flat(d) < within) {
-        reached = true;
-        break;
-      }
-      fpc->SetLookAngles(fpc->pitch(), std::atan2(d.x, d.z) * math::RAD2DEG);
-      In().InjectAxis("Vertical", 1, 0);
-      Frames(1);
-    }
-    In().touch().SetButton("Sprint", false);
-    return reached;
-  }
   // One punch: the Punch action pressed once, the aim kept on `target` through the swing until
   // the hands are ready for the next. False if the swing never finished.
   bool PunchAt(GameObject* target, PunchBy by) {

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "computers/computer_set_script.h"
 #include "console/game_boot.h"
@@ -36,9 +38,11 @@ class CafeWorldTest : public WorldTest {
 
   // Boots the café in `world` with `seed` and runs its first two frames; call it through
   // ASSERT_NO_FATAL_FAILURE.
-  void BootCafe(uint64_t seed) {
+  void BootCafe(uint64_t seed) { BootCafe(seed, BootOptions{}); }
+  // The same with the game's boot options (another scene).
+  void BootCafe(uint64_t seed, const BootOptions& options) {
     world->SetSeed(seed);
-    ASSERT_TRUE(BootGame(*world, BootOptions{}));
+    ASSERT_TRUE(BootGame(*world, options));
     Frames(2);
     gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
@@ -56,6 +60,27 @@ class CafeWorldTest : public WorldTest {
     ASSERT_NE(fpc, nullptr);
     placer = player->objPlacerScript.Get();
     ASSERT_NE(placer, nullptr);
+  }
+  Vector3 Feet() const { return fpc->transform()->position(); }
+  // Walks (or sprints) through the controller towards a goal read afresh each frame, so a
+  // walker can be chased, until the feet are within `within` metres of it on the floor;
+  // false when the time ran out first.
+  bool WalkTowards(const std::function<Vector3()>& goal, float within, float seconds, bool sprint = false) {
+    InputSystem& in = world->Service<InputSystem>();
+    in.touch().SetButton("Sprint", sprint);
+    bool reached = false;
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      Vector3 d = goal() - Feet();
+      if (std::sqrt(d.x * d.x + d.z * d.z) < within) {
+        reached = true;
+        break;
+      }
+      fpc->SetLookAngles(fpc->pitch(), std::atan2(d.x, d.z) * math::RAD2DEG);
+      in.InjectAxis("Vertical", 1, 0);
+      Frames(1);
+    }
+    in.touch().SetButton("Sprint", false);
+    return reached;
   }
   // Turns body and eye to look at the point, as `player aim` does.
   void AimAt(const Vector3& point) {
@@ -84,19 +109,22 @@ class CafeWorldTest : public WorldTest {
     return world->Instantiate(b->Template.Get(), at, math::Euler(0, yaw, 0), gm->WarnetItemParent.Get());
   }
   // The six shipped parts at a table at `at`, the chair on the door's side; waits for the PC.
-  Pc BuildPc(const Vector3& at) {
+  Pc BuildPc(const Vector3& at) { return BuildPc(at, 1); }
+  // The same with the parts of one tier (`table-2`, `chair-2`, ...).
+  Pc BuildPc(const Vector3& at, int tier) {
+    auto id = [&](const char* kind) { return std::string(kind) + "-" + std::to_string(tier); };
     Pc p;
-    p.table = Spawn("table-1", at);
-    p.chair = Spawn("chair-1", at + Vector3{0, 0, -0.6f});
-    p.monitor = Spawn("monitor-1", at + Vector3{0, 0.76f, 0.15f});
-    p.keyboard = Spawn("keyboard-1", at + Vector3{0, 0.76f, -0.15f});
-    p.tower = Spawn("tower-1", at + Vector3{0.42f, 0.76f, 0.1f});
-    p.mouse = Spawn("mouse-1", at + Vector3{0.3f, 0.76f, -0.15f});
+    p.table = Spawn(id("table").c_str(), at);
+    p.chair = Spawn(id("chair").c_str(), at + Vector3{0, 0, -0.6f});
+    p.monitor = Spawn(id("monitor").c_str(), at + Vector3{0, 0.76f, 0.15f});
+    p.keyboard = Spawn(id("keyboard").c_str(), at + Vector3{0, 0.76f, -0.15f});
+    p.tower = Spawn(id("tower").c_str(), at + Vector3{0.42f, 0.76f, 0.1f});
+    p.mouse = Spawn(id("mouse").c_str(), at + Vector3{0.3f, 0.76f, -0.15f});
     world->RunUntil(120, [&] {
       p.set = p.table ? p.table->GetComponentInChildren<ComputerSetScript>() : nullptr;
       return p.set && p.set->IsMade;
     });
-    EXPECT_TRUE(p.set && p.set->IsMade);
+    EXPECT_TRUE(p.set && p.set->IsMade) << "tier " << tier << " at " << at.x << " " << at.z;
     return p;
   }
 

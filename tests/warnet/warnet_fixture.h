@@ -32,14 +32,7 @@ inline std::vector<Vector3> ExtensionSetSpots() {
 class WarnetTest : public CafeWorldTest {
  protected:
   void SetUp() override {
-    world->SetSeed(20251223);
-    ASSERT_TRUE(BootGame(*world, BootOptions{.scene = "Warnet"}));
-    Frames(2);
-    gm = GameManager::Instance();
-    ASSERT_NE(gm, nullptr);
-    gm->PercentageChanceMatiLampu = 0;
-    gm->PercentageChanceInternetMati = 0;
-    gm->percentageChanceSpawnBomber = 0;
+    ASSERT_NO_FATAL_FAILURE(BootCafe(20251223, BootOptions{.scene = "Warnet"}));
     ASSERT_TRUE(Nav().isBuilt());
   }
 
