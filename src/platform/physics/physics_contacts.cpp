@@ -22,23 +22,13 @@ struct RawPoint {
   float impulse;
 };
 
-// One pair's points from one manifold: consecutive in the found list.
-struct Run {
-  uint64_t aId, bId;
-  uint32_t first, count;
-};
-
-bool PairBefore(const RawPoint& x, const RawPoint& y) {
-  return x.a->id != y.a->id ? x.a->id < y.a->id : x.b->id < y.b->id;
-}
-
 struct Directed {
   uint64_t selfId;
   uint64_t otherOwnerId;
   bool trigger;
   ColliderRecord* self;
   ColliderRecord* other;
-  size_t first, count;  // points of the pair, in the raw list
+  size_t first, count;  // a stretch of the pair's points in the raw list
   bool selfIsA;
 };
 
@@ -118,13 +108,10 @@ void Deliver(const ContactState& s, uint32_t hook, F&& call) {
 }  // namespace
 
 void PhysicsWorld::Impl::UpdateContacts() {
-  // 1. Touching collider pairs from Bullet's manifolds.
+  // 1. Touching points of collider pairs from Bullet's manifolds, in the order found.
   // Scratch kept between steps (a step never runs inside another), so a steady scene allocates nothing.
-  static thread_local std::vector<RawPoint> found, raw;
-  static thread_local std::vector<Run> runs;
+  static thread_local std::vector<RawPoint> raw;
   static thread_local std::vector<Directed> dirs;
-  found.clear();
-  runs.clear();
   raw.clear();
   dirs.clear();
   int manifolds = dispatcher.getNumManifolds();
@@ -132,7 +119,6 @@ void PhysicsWorld::Impl::UpdateContacts() {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
-    const size_t start = found.size();
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ColliderRecord* r0 = ColliderOf(o0, pt.m_index0);
@@ -143,30 +129,14 @@ void PhysicsWorld::Impl::UpdateContacts() {
       if (pt.getDistance() >= (trigger ? -Physics::TOUCH_TOLERANCE : COLLISION_DISTANCE)) continue;
       Vector3 p = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       Vector3 n = FromBt(pt.m_normalWorldOnB);  // from object 1 towards object 0
-      if (r0->id < r1->id) found.push_back({r0, r1, p, n, pt.getDistance(), pt.getAppliedImpulse()});
-      else found.push_back({r1, r0, p, -n, pt.getDistance(), pt.getAppliedImpulse()});
-    }
-    // A manifold holds a few points, of one pair or (between compound bodies) of a few: put
-    // each pair's together in the order found, and note them as runs.
-    for (size_t k = start + 1; k < found.size(); ++k)
-      for (size_t q = k; q > start && PairBefore(found[q], found[q - 1]); --q) std::swap(found[q], found[q - 1]);
-    for (size_t k = start; k < found.size(); ++k) {
-      if (k == start || found[k].a != found[k - 1].a || found[k].b != found[k - 1].b)
-        runs.push_back({found[k].a->id, found[k].b->id, static_cast<uint32_t>(k), 0});
-      ++runs.back().count;
+      if (r0->id < r1->id) raw.push_back({r0, r1, p, n, pt.getDistance(), pt.getAppliedImpulse()});
+      else raw.push_back({r1, r0, p, -n, pt.getDistance(), pt.getAppliedImpulse()});
     }
   }
-  // Pairs in id order, each pair's points in the order Bullet gave them; sorting the runs
-  // instead of every point.
-  std::sort(runs.begin(), runs.end(), [](const Run& x, const Run& y) {
-    if (x.aId != y.aId) return x.aId < y.aId;
-    if (x.bId != y.bId) return x.bId < y.bId;
-    return x.first < y.first;
-  });
-  raw.reserve(found.size());
-  for (const Run& r : runs) raw.insert(raw.end(), found.begin() + r.first, found.begin() + r.first + r.count);
 
-  // 2. Each pair seen from both sides, keyed by (collider, other object).
+  // 2. Each stretch of one pair's points seen from both sides, keyed by (collider, other
+  // object). The points stay in the order found: sorting the sides brings a pair's stretches
+  // together (a manifold between compound bodies may interleave pairs), in that order.
   for (size_t i = 0; i < raw.size();) {
     size_t j = i;
     while (j < raw.size() && raw[j].a == raw[i].a && raw[j].b == raw[i].b) ++j;
@@ -183,7 +153,8 @@ void PhysicsWorld::Impl::UpdateContacts() {
     if (x.selfId != y.selfId) return x.selfId < y.selfId;
     if (x.otherOwnerId != y.otherOwnerId) return x.otherOwnerId < y.otherOwnerId;
     if (x.trigger != y.trigger) return x.trigger < y.trigger;
-    return x.other->id < y.other->id;
+    if (x.other != y.other) return x.other->id < y.other->id;
+    return x.first < y.first;
   });
 
   // 3. Compare with the contacts of the step before.
