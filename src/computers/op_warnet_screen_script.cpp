@@ -1,11 +1,8 @@
 // The operator's screen: money display, opening and closing the café, reward ads.
 #include "computers/op_warnet_screen_script.h"
 
-#include <cstdio>
-
 #include "ads/external_manager.h"
 #include "audio/audio_manager.h"
-#include "core/day_night_manager.h"
 #include "core/game_manager.h"
 #include "core/text_format.h"
 #include "platform/core/random.h"
@@ -28,7 +25,6 @@ void OPWarnetScreenScript::Reflect(TypeBuilder<OPWarnetScreenScript>& t) {
   t.Field("_dekorSpawner", &OPWarnetScreenScript::_dekorSpawner);
   t.Field("_dekorItemTemplates", &OPWarnetScreenScript::_dekorItemTemplates);
   t.Field("_panel", &OPWarnetScreenScript::_panel);
-  t.Default("_clockText", &OPWarnetScreenScript::_clockText);
   t.Default("_rewardsLabel", &OPWarnetScreenScript::_rewardsLabel);
   t.Method("SetWarnetOpen", &OPWarnetScreenScript::SetWarnetOpen);
   t.Method("CheckAdsButton", &OPWarnetScreenScript::CheckAdsButton);
@@ -60,23 +56,6 @@ void OPWarnetScreenScript::Start() {
   SetWarnetOpen(true);
 }
 
-void OPWarnetScreenScript::Update() {
-  if (_clockText && IsScreenOpen()) UpdateClock();
-}
-
-void OPWarnetScreenScript::UpdateClock() {
-  GameManager* gm = GameManager::Instance();
-  DayNightManager* clock = gm ? gm->dayNightManager.Get() : nullptr;
-  if (!clock) return;
-  int minute = static_cast<int>(clock->timeOfDay * 60.0f) % (24 * 60);
-  // The text is rebuilt only when the shown minute changes.
-  if (minute == shownMinute_) return;
-  shownMinute_ = minute;
-  char b[8];
-  std::snprintf(b, sizeof b, "%02d:%02d", minute / 60, minute % 60);
-  _clockText->SetText(b);
-}
-
 void OPWarnetScreenScript::SetWarnetOpen(bool state) {
   if (GameManager* gm = GameManager::Instance()) gm->SetIsWarnetOpen(state);
 }
@@ -105,9 +84,7 @@ bool OPWarnetScreenScript::IsScreenOpen() const { return _panel && _panel->activ
 
 void OPWarnetScreenScript::SetScreenOpen(bool open) {
   if (_panel) _panel->SetActive(open);
-  if (!open) return;
-  CheckAdsButton();
-  if (_clockText) UpdateClock();
+  if (open) CheckAdsButton();
 }
 
 void OPWarnetScreenScript::EarnMoney() {

@@ -28,8 +28,6 @@ class OPWarnetScreenScript : public Component {
   std::vector<Ref<GameObject>> _dekorItemTemplates;
   // The panel the player sees; hidden until the operator's screen is opened.
   Ref<GameObject> _panel;
-  // The desktop's clock: the café's time of day while the panel is shown.
-  Ref<Text> _clockText;
   Ref<GameObject> _rewardsLabel;  // "watch an ad for": shown only above a reward on offer
 
   void SetWarnetOpen(bool state);
@@ -44,14 +42,10 @@ class OPWarnetScreenScript : public Component {
   bool IsScreenOpen() const;
 
   void Start() override;
-  void Update() override;
   static void Reflect(TypeBuilder<OPWarnetScreenScript>& t);
 
  private:
-  void UpdateClock();
-
   Subscription moneyChanged_, screenOpened_, opened_, closed_;
-  int shownMinute_ = -1;
 };
 
 }  // namespace nk

@@ -58,9 +58,7 @@ void DayNightManager::Update() {
   if (day && _isNight) SetIsNight(false);
   else if (!day && !_isNight) SetIsNight(true);
 
-  int hour = static_cast<int>(std::floor(timeOfDay));
-  int minute = static_cast<int>(std::floor((timeOfDay - static_cast<float>(hour)) * 60.0f));
-  timeChanged.Invoke(hour, minute);
+  timeChanged.Invoke(Hour(), Minute());
 }
 
 void DayNightManager::UpdateLightning(float timePercent) {

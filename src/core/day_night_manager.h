@@ -1,6 +1,8 @@
 // DayNightManager: the café's clock. Advances the time of day, lights the scene for it (ambient
 // colours, the sun, the sky blend), keeps the night flag and announces day, night and the time.
 #pragma once
+#include <cmath>
+
 #include "core/day_night_lightning_preset.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -29,6 +31,10 @@ class DayNightManager : public Component {
   UnityEvent nightStartEvent;
   Event<int, int> timeChanged;                 // (hour, minute), every frame the clock runs
   Vector3 directionalLightRot{0, 0, 0};        // the sun's angles in degrees
+
+  // The whole hour and minute of the time of day, as timeChanged announces them.
+  int Hour() const { return static_cast<int>(std::floor(timeOfDay)); }
+  int Minute() const { return static_cast<int>(std::floor((timeOfDay - std::floor(timeOfDay)) * 60.0f)); }
 
   bool IsNight() const { return _isNight; }
   // Stores the flag and raises nightStartEvent (true) or dayStartEvent (false).

@@ -34,6 +34,8 @@ void TimeDisplay::Follow() {
     if (TimeDisplay* d = self.Get()) d->UpdateTimeDisplay(hour, minute);
   });
   isFollowing_ = true;
+  // Shown again, it reads the time at once rather than a frame late.
+  UpdateTimeDisplay(clock->Hour(), clock->Minute());
 }
 
 void TimeDisplay::Reflect(TypeBuilder<TimeDisplay>& t) { t.Field("text", &TimeDisplay::text); }

@@ -71,8 +71,7 @@ class ShippedScreensTest : public CafeWorldTest {
     for (const UIDrawItem& t : d.texts) {
       float needed = static_cast<float>(t.lines.size()) * t.lineHeight;
       EXPECT_LE(needed, t.rect.height + 0.5f) << "\"" << t.text << "\" is cut off";
-      const Text* text = t.object->GetComponent<Text>();
-      EXPECT_EQ(t.lines.size(), 1u) << "\"" << text->text << "\" should fit on one line";
+      EXPECT_EQ(t.lines.size(), 1u) << "\"" << t.text << "\" should fit on one line";
     }
   }
 
@@ -103,7 +102,9 @@ TEST_F(ShippedScreensTest, OperatorScreenAndPauseMenuFitEveryWindowShape) {
 }
 
 TEST_F(ShippedScreensTest, DesktopClockFollowsTheCafesTime) {
-  Text* clock = screen->_clockText.Get();
+  Transform* node = screen->transform()->Find("Panel/Taskbar/Clock");
+  ASSERT_NE(node, nullptr);
+  Text* clock = node->gameObject()->GetComponent<Text>();
   ASSERT_NE(clock, nullptr);
   DayNightManager* day = gm->dayNightManager.Get();
   day->timeOfDay = 15.5f;
