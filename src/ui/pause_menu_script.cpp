@@ -32,21 +32,12 @@ void PauseMenuScript::OpenMenu() {
 }
 
 void PauseMenuScript::CloseMenu() {
-  bool first = true;
-  for (Ref<AnimationOpenClose>& a : anims) {
-    if (!a) {
-      first = false;
-      continue;
-    }
-    if (first) {
-      Ref<GameObject> target(a->_targetObject());
-      a->AnimationClose({}, {}, [target] {
-        if (GameObject* go = target.Get()) go->SetActive(false);
-      });
-    } else {
-      a->AnimationClose();
-    }
-    first = false;
+  for (size_t i = 0; i < anims.size(); ++i) {
+    AnimationOpenClose* a = anims[i].Get();
+    if (!a) continue;
+    // The menu's own close switches it off once it has faded.
+    if (i == 0) a->ButtonAnimationClose();
+    else a->AnimationClose();
   }
 }
 
