@@ -167,7 +167,7 @@ float GameManager::PayBilling(float duration, float bonus, bool isAngry, bool is
   float amount = GetInitialBillingPrice(duration, bonus, isSultan);
   if (isAngry) amount = amount * angryCustomerPayReductionPercent / 100.0f;
   SetMoney(Money() + amount);
-  if (AudioManager* a = AudioManager::Instance()) a->PlayAudio("receiveMoney");
+  AudioManager::Play("receiveMoney");
   if (UIUtilityManager* ui = UIUtilityManager::Instance()) ui->PopUpText("+ Lp" + TextFormat::CurrencyDigit(amount));
   return amount;
 }

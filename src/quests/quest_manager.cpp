@@ -35,7 +35,7 @@ void QuestManager::StartQuest(const std::string& id) {
   // A copy: a listener may change the list the caller's id lives in.
   const std::string questID = id;
   OnQuestStart.Invoke(questID);
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio("questInteract");
+  AudioManager::Play("questInteract");
 }
 
 void QuestManager::AddQuestProgress(const std::string& id, int val) {
@@ -72,7 +72,7 @@ void QuestManager::ClaimCompletedQuest(const std::string& id) {
   QuestData* q = Record(id, "ClaimCompletedQuest");
   if (!q) return;
   q->isClaimed = true;
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio("questFinish");
+  AudioManager::Play("questFinish");
 }
 
 bool QuestManager::IsCompletedQuestClaimed(const std::string& id) const {

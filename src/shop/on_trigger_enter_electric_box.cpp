@@ -59,7 +59,7 @@ void OnTriggerEnterElectricBox::RandomizeWires(Transform* wire) {
 void OnTriggerEnterElectricBox::Execute() {
   if (_cannotOpenElectricBox) return;
   _isElectricBoxOpen = !_isElectricBoxOpen;
-  if (AudioManager* a = AudioManager::Instance()) a->PlayAudio(_isElectricBoxOpen ? "openElectric" : "closeElectric");
+  AudioManager::Play(_isElectricBoxOpen ? "openElectric" : "closeElectric");
   GameManager* gm = GameManager::Instance();
   PlayerScript* player = gm ? gm->playerScript.Get() : nullptr;
   // The panel follows the view: shown when leaving the walking view, hidden when coming back.

@@ -22,9 +22,8 @@ void ButtonWithSound::SetIsInteractableAndAnimated(bool value) {
 
 void ButtonWithSound::OnPointerClick(PointerEventData& e) {
   // Only a click the button will act on makes a sound.
-  if (!AudioName.empty() && IsInteractable() && isActiveAndEnabled() && e.button == PointerButton::Left) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioName);
-  }
+  if (!AudioName.empty() && IsInteractable() && isActiveAndEnabled() && e.button == PointerButton::Left)
+    AudioManager::Play(AudioName);
   Button::OnPointerClick(e);
 }
 
