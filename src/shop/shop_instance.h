@@ -56,7 +56,7 @@ class ShopInstance : public SceneInstance<ShopInstance> {
   Ref<GameObject> ShopPanel;
   Ref<GameObject> hostPanel;
 
-  // Built at start: the twelve tabs in order.
+  // Built in Awake: the twelve tabs in order.
   std::vector<std::vector<Ref<ShopItemPC>>> AllShopItems;
 
   // The button actions.

@@ -206,8 +206,7 @@ TEST_F(ElectricTest, BoxCommandDragsWiresByName) {
   EXPECT_FALSE(player->IsDisableFirstPerson);
 }
 
-// The shuffle moves the columns' places between boots but every wire still reaches its own
-// terminal, and no two share a place.
+// However the boot shuffled them, no two wires and no two terminals share a place.
 TEST_F(ElectricTest, TheShuffledColumnsKeepOnePlaceEach) {
   for (Transform* column : {box->WireLeftPanel.Get(), box->WireRightPanel.Get()}) {
     std::vector<Vector3> places;

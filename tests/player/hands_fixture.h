@@ -58,7 +58,6 @@ class HandsTest : public CafeWorldTest {
   }
   bool IsHolding() const { return static_cast<bool>(player->heldObj); }
   int Plays(const char* clip) const { return world->Service<AudioSystem>().CountPlays(clip); }
-
 };
 
 }  // namespace nk::test

@@ -20,13 +20,15 @@ class ShopTest : public CafeWorldTest {
  protected:
   void SetUp() override { Boot(); }
 
+  // An empty world on the same data folder, as after quitting the game.
+  void NewWorld() {
+    world.reset();
+    Layers::Reset();
+    world = std::make_unique<World>();
+  }
   // A fresh world on the same data folder, as a restart of the game.
   void Boot() {
-    if (gm) {
-      world.reset();
-      Layers::Reset();
-      world = std::make_unique<World>();
-    }
+    if (gm) NewWorld();
     ASSERT_NO_FATAL_FAILURE(BootCafe(20240607));
     shop = ShopInstance::Instance();
     ASSERT_NE(shop, nullptr);

@@ -222,9 +222,7 @@ TEST_F(ShopPurchaseTest, BuyCommandPrintsTheMoneyAfterIt) {
 
 // A script's first line runs before the first frame: the shop must already know its items.
 TEST_F(ShopPurchaseTest, BuyWorksBeforeTheFirstFrame) {
-  world.reset();
-  Layers::Reset();
-  world = std::make_unique<World>();
+  NewWorld();
   ASSERT_TRUE(BootGame(*world, BootOptions{}));
   std::vector<std::string> lines;
   Console console(*world);
@@ -240,7 +238,7 @@ TEST_F(ShopPurchaseTest, BuyWorksBeforeTheFirstFrame) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].starts_with("bought table-1 Table at ")) << lines[0];
   Frames(1);
-  EXPECT_EQ(ShopInstance::Instance()->ItemAt(3, 0)->ItemID(), std::string("table-1")) << "Start builds the same tabs";
+  EXPECT_EQ(ShopInstance::Instance()->ItemAt(3, 0)->ItemID(), std::string("table-1")) << "as Awake built them";
 }
 
 }  // namespace
