@@ -25,28 +25,27 @@ bool HasSlot(Renderer* r, int slot) {
   return false;
 }
 
-}  // namespace
-
-void PaintColor(Renderer* r, const std::vector<int>& slots, const Color& color) {
+// Sets one property in each listed slot's override block.
+template <class Set>
+void PaintSlots(Renderer* r, const std::vector<int>& slots, Set set) {
   if (!r) return;
   MaterialPropertyBlock block;
   for (int slot : slots) {
     if (!HasSlot(r, slot)) continue;
     r->GetPropertyBlock(block, slot);
-    block.SetColor(Material::BASE_COLOR, color);
+    set(block);
     r->SetPropertyBlock(block, slot);
   }
 }
 
+}  // namespace
+
+void PaintColor(Renderer* r, const std::vector<int>& slots, const Color& color) {
+  PaintSlots(r, slots, [&](MaterialPropertyBlock& b) { b.SetColor(Material::BASE_COLOR, color); });
+}
+
 void PaintTexture(Renderer* r, const std::vector<int>& slots, Texture* texture) {
-  if (!r) return;
-  MaterialPropertyBlock block;
-  for (int slot : slots) {
-    if (!HasSlot(r, slot)) continue;
-    r->GetPropertyBlock(block, slot);
-    block.SetTexture(Material::BASE_MAP, texture);
-    r->SetPropertyBlock(block, slot);
-  }
+  PaintSlots(r, slots, [&](MaterialPropertyBlock& b) { b.SetTexture(Material::BASE_MAP, texture); });
 }
 
 }  // namespace nk::looks
