@@ -198,7 +198,6 @@ void CharacterPose::CaptureRest() {
     rt_.hipParentScale = parent > 0 ? own / parent : 1;
   }
   rt_.lastPosition = transform()->position();
-  rt_.ready = true;
 }
 
 int CharacterPose::TargetPose(Pose& out, float dt) {
@@ -241,7 +240,6 @@ int CharacterPose::TargetPose(Pose& out, float dt) {
 }
 
 void CharacterPose::LateUpdate() {
-  if (!rt_.ready) CaptureRest();
   const float dt = Time::deltaTime();
 
   const Vector3 here = transform()->position();
@@ -260,13 +258,12 @@ void CharacterPose::LateUpdate() {
   if (kind != rt_.kind) {
     // A new state: turn from wherever the parts are now, the first pose at once.
     rt_.from = rt_.current;
-    rt_.blend = rt_.posed ? 0 : 1;
+    rt_.blend = rt_.kind < 0 ? 1 : 0;
     rt_.kind = kind;
   }
   rt_.blend = blendTime > 0 ? std::fmin(1.f, rt_.blend + dt / blendTime) : 1.f;
   rt_.current = rt_.from;
   Blend(rt_.current, target, Smooth(rt_.blend));
-  rt_.posed = true;
 
   for (int i = 0; i < Part::PART_COUNT; ++i) {
     Transform* part = PartTransform(i);

@@ -65,14 +65,13 @@ class CharacterPose : public Component {
     Runtime() = default;
     Runtime(const Runtime&) {}
     Runtime& operator=(const Runtime&) { return *this; }
-    bool ready = false;
-    bool posed = false;
     std::array<Vector3, PART_COUNT> restPosition{};
     std::array<Quaternion, PART_COUNT> restRotation{};
     Pose current;
     // The pose being left and how far the change has come (1: done).
     Pose from;
     float blend = 1;
+    // The kind of pose shown; -1 before the first frame.
     int kind = -1;
     // Hip height at rest above the feet, and parent units per unit of the character's own.
     float restHipHeight = 0;
