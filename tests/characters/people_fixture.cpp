@@ -2,8 +2,6 @@
 #include "people_fixture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "persistence/save_load_data_manager.h"
 #include "platform/nav/nav_mesh_static.h"
@@ -21,12 +19,9 @@ PeopleTest::PeopleTest() {
   ContentLoader content(*world);
   for (const char* folder : {"templates/people", "assets/people"})
     for (const auto& e : std::filesystem::directory_iterator(data / folder)) {
-      std::ifstream in(e.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      std::string name = std::string(folder) + "/" + e.path().filename().string();
-      if (folder[0] == 't') content.AddTemplateText(text.str(), name);
-      else content.AddAssetsText(text.str(), name);
+      const std::string name = std::string(folder) + "/" + e.path().filename().string();
+      if (folder[0] == 't') content.AddTemplateText(ReadShippedFile(name), name);
+      else content.AddAssetsText(ReadShippedFile(name), name);
     }
   r.Append(content.Load());
   EXPECT_TRUE(r.ok()) << r.Text();

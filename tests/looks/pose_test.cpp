@@ -1,22 +1,19 @@
 // The shipped people in their poses: strides that swing (wider when running), sitting with the
-// hips on the seat and the legs bent, the watch and fight poses, the recoil of a blow — and a
-// customer of the shipped café seated on the shipped chair.
+// hips on the seat and the legs bent, the watch and fight poses, the recoil of a blow — and the
+// uniformed and rich customers in their own clothes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <functional>
 #include <string>
 
 #include "characters/character_pose.h"
-#include "characters/customer_npc_script.h"
 #include "platform/animation/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/layers.h"
 #include "platform/core/transform.h"
-#include "platform/nav/nav_mesh_agent.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/content_loader.h"
 #include "platform/scene/layer_file.h"
@@ -37,12 +34,9 @@ class PoseTest : public test::WorldTest {
     ContentLoader content(*world);
     for (const char* folder : {"templates/people", "assets/people"})
       for (const auto& e : std::filesystem::directory_iterator(data / folder)) {
-        std::ifstream in(e.path());
-        std::stringstream text;
-        text << in.rdbuf();
         const std::string name = std::string(folder) + "/" + e.path().filename().string();
-        if (folder[0] == 't') content.AddTemplateText(text.str(), name);
-        else content.AddAssetsText(text.str(), name);
+        if (folder[0] == 't') content.AddTemplateText(test::ReadShippedFile(name), name);
+        else content.AddAssetsText(test::ReadShippedFile(name), name);
       }
     r.Append(content.Load());
     EXPECT_TRUE(r.ok()) << r.Text();
