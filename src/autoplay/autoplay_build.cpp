@@ -3,7 +3,6 @@
 // through the placer's ghost — the table first, the parts on its top, the chair last.
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "autoplay/autoplay_operator.h"
 #include "building/object_placer.h"
@@ -13,7 +12,6 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
-#include "platform/nav/nav_mesh.h"
 #include "platform/physics/collider.h"
 #include "player/player_interact_script.h"
 #include "player/player_script.h"
@@ -43,15 +41,6 @@ std::vector<int> SlotsByPrice(const ShopInstance* shop, int tab) {
   std::stable_sort(slots.begin(), slots.end(),
                    [&](int a, int b) { return shop->ItemAt(tab, a)->Price() < shop->ItemAt(tab, b)->Price(); });
   return slots;
-}
-
-Vector3 CentreOf(const GameObject* go) {
-  if (auto* c = go->GetComponent<Collider>()) {
-    Vector3 lo, hi;
-    c->GetWorldBounds(lo, hi);
-    return (lo + hi) * 0.5f;
-  }
-  return go->transform()->position();
 }
 
 // Where each part goes and where the player stands to put it there, in the table's frame (its
@@ -152,14 +141,14 @@ bool AutoplayOperator::BuyNextPart() {
   return static_cast<bool>(bought_);
 }
 
-Vector3 AutoplayOperator::PartPoint(PartKind kind) const {
+Vector3 AutoplayOperator::PartPoint(PartKind kind, const GameObject* table) const {
   PartSpot s = SpotOf(kind);
-  if (kind == PartKind::Table || !table_) return slot_ ? slot_->table + s.at : Vector3(0, 0, 0);
-  Transform* t = table_->transform();
+  if (kind == PartKind::Table || !table) return slot_ ? slot_->table + s.at : Vector3(0, 0, 0);
+  Transform* t = table->transform();
   Vector3 p = t->TransformPoint(s.at);
   if (s.onTop) {
     Vector3 lo, hi;
-    if (auto* c = table_->GetComponent<Collider>()) {
+    if (auto* c = table->GetComponent<Collider>()) {
       c->GetWorldBounds(lo, hi);
       p.y = hi.y;
     }
@@ -169,10 +158,10 @@ Vector3 AutoplayOperator::PartPoint(PartKind kind) const {
   return p;
 }
 
-Vector3 AutoplayOperator::StandPoint(PartKind kind) const {
+Vector3 AutoplayOperator::StandPoint(PartKind kind, const GameObject* table) const {
   PartSpot s = SpotOf(kind);
-  Vector3 p = (kind == PartKind::Table || !table_) ? (slot_ ? slot_->table + s.stand : Vector3(0, 0, 0))
-                                                    : table_->transform()->TransformPoint(s.stand);
+  Vector3 p = (kind == PartKind::Table || !table) ? (slot_ ? slot_->table + s.stand : Vector3(0, 0, 0))
+                                                   : table->transform()->TransformPoint(s.stand);
   p.y = plan_.floorY();
   return p;
 }
@@ -183,18 +172,7 @@ Routine AutoplayOperator::Fetch(Ref<GameObject> part) {
   // Let a fresh delivery land first.
   for (int i = 0; i < 20 && part; ++i) co_await NextFrame();
   for (int attempt = 0; attempt < 2 && part && p && !p->IsHolding(); ++attempt) {
-    Vector3 c = CentreOf(part.Get());
-    std::vector<Vector3> around;
-    for (int i = 0; i < 8; ++i) {
-      float a = static_cast<float>(i) * math::PI / 4;
-      Vector3 q = c + Vector3(std::sin(a), 0, std::cos(a)) * (1.2f + 0.3f * static_cast<float>(attempt));
-      q.y = plan_.floorY();
-      NavMeshHit hit;
-      if (NavMesh::SamplePosition(q, 0.3f, &hit)) around.push_back(Vector3(hit.position.x, q.y, hit.position.z));
-    }
-    Vector3 feet = Feet();
-    std::sort(around.begin(), around.end(),
-              [&](const Vector3& a, const Vector3& b) { return glm::length(a - feet) < glm::length(b - feet); });
+    std::vector<Vector3> around = PointsAround(CentreOf(part.Get()), 1.2f + 0.3f * static_cast<float>(attempt));
     for (const Vector3& stand : around) {
       if (!part || !p || p->IsHolding()) break;
       co_await WalkTo(stand, 0.2f);
@@ -250,7 +228,8 @@ Routine AutoplayOperator::BuildStep() {
     co_return;
   }
   if (!p->IsHolding()) co_await Fetch(part);
-  if (p && p->IsHolding() && p->heldObj.Get() == part.Get()) co_await PlaceHeld(StandPoint(kind), PartPoint(kind));
+  if (p && p->IsHolding() && p->heldObj.Get() == part.Get())
+    co_await PlaceHeld(StandPoint(kind, table_.Get()), PartPoint(kind, table_.Get()));
   if (!p) co_return;
   if (p->IsHolding()) {
     // Could not put it down there: after a few tries give the place up.
@@ -273,7 +252,7 @@ Routine AutoplayOperator::BuildStep() {
   for (int i = 0; i < 180 && set && !set->IsMade; ++i) co_await NextFrame();
   if (set && set->IsMade) {
     summary_.SetBuilt(tier_);
-    built_.push_back(BuiltSet{table_, placed_});
+    built_.push_back(BuiltSet{table_, set, placed_});
     Log::Info("autoplay", "PC " + std::to_string(set->PCNumber()) + " is built");
   } else {
     Log::Warning("autoplay", "a set did not register after its six parts");
@@ -304,7 +283,7 @@ AutoplayOperator::BuiltSet* AutoplayOperator::BrokenSet() {
   float now = static_cast<float>(gameObject()->world()->time().time);
   std::erase_if(built_, [](const BuiltSet& b) { return !b.table; });
   for (BuiltSet& b : built_) {
-    ComputerSetScript* set = b.table->GetComponentInChildren<ComputerSetScript>(true);
+    ComputerSetScript* set = b.set.Get();
     if (!set || set->IsMade || !b.table->activeInHierarchy()) {
       b.brokenSince = -1;
       continue;
@@ -318,27 +297,23 @@ AutoplayOperator::BuiltSet* AutoplayOperator::BrokenSet() {
 Routine AutoplayOperator::Repair(BuiltSet* broken) {
   Ref<PlayerScript> p = player_;
   Ref<GameObject> table = broken->table;
+  Ref<ComputerSetScript> set = broken->set;
   std::array<Ref<GameObject>, PART_KINDS> parts = broken->parts;
   broken->brokenSince = -1;
   doing_ = "repairing a set";
   Log::Info("autoplay", "a set lost a part; putting it back");
   for (int k = 1; k < PART_KINDS && table && p; ++k) {
-    ComputerSetScript* set = table->GetComponentInChildren<ComputerSetScript>(true);
+    PartKind kind = static_cast<PartKind>(k);
     Ref<GameObject> part = parts[k];
     if (!set || set->IsMade) break;
     if (!part) continue;
-    const std::vector<Ref<Transform>>* list = ListOf(set, static_cast<PartKind>(k));
+    const std::vector<Ref<Transform>>* list = ListOf(set.Get(), kind);
     bool listed = false;
     for (const Ref<Transform>& t : *list) listed = listed || t.Get() == part->transform();
     if (listed) continue;
     co_await Fetch(part);
     if (!p || !p->IsHolding() || !table) break;
-    // The spots are the table's: borrow it as the set being worked on.
-    Ref<GameObject> keep = table_;
-    table_ = table;
-    Vector3 stand = StandPoint(static_cast<PartKind>(k)), at = PartPoint(static_cast<PartKind>(k));
-    table_ = keep;
-    co_await PlaceHeld(stand, at);
+    co_await PlaceHeld(StandPoint(kind, table.Get()), PartPoint(kind, table.Get()));
     for (int i = 0; i < 30; ++i) co_await NextFrame();
   }
 }

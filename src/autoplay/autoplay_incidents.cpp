@@ -1,10 +1,8 @@
 // The autoplay operator's answers to trouble: punching a watching child or a fighter, and
 // ending a power cut by wiring the electricity box with the pointer; the incidents' starts and
 // ends go into the summary, with whether the bot's own hands ended them.
-#include <algorithm>
-#include <cmath>
-
 #include "autoplay/autoplay_operator.h"
+
 #include "characters/bocah_npc_script.h"
 #include "core/game_manager.h"
 #include "platform/core/world.h"
@@ -71,17 +69,7 @@ Routine AutoplayOperator::PunchChild(Ref<BocahNPCScript> kid) {
       kid->coll->GetWorldBounds(lo, hi);
       c = (lo + hi) * 0.5f;
     }
-    std::vector<Vector3> around;
-    for (int i = 0; i < 8; ++i) {
-      float a = static_cast<float>(i) * math::PI / 4;
-      Vector3 q = c + Vector3(std::sin(a), 0, std::cos(a)) * (1.0f + 0.4f * static_cast<float>(attempt));
-      NavMeshHit hit;
-      if (NavMesh::SamplePosition(Vector3(q.x, plan_.floorY(), q.z), 0.3f, &hit))
-        around.push_back(Vector3(hit.position.x, plan_.floorY(), hit.position.z));
-    }
-    Vector3 feet = Feet();
-    std::sort(around.begin(), around.end(),
-              [&](const Vector3& a, const Vector3& b) { return glm::length(a - feet) < glm::length(b - feet); });
+    std::vector<Vector3> around = PointsAround(c, 1.0f + 0.4f * static_cast<float>(attempt));
     for (const Vector3& stand : around) {
       if (done() || !p) break;
       co_await WalkTo(stand, 0.2f);
@@ -113,14 +101,7 @@ Routine AutoplayOperator::FixPower() {
   }
   Ref<OnTriggerEnterElectricBox> box(found);
   doing_ = "going to the electricity box";
-  Vector3 point = box->transform()->position();
-  if (auto* col = box->GetComponent<Collider>()) {
-    Vector3 lo, hi;
-    col->GetWorldBounds(lo, hi);
-    point = (lo + hi) * 0.5f;
-  }
-  point.y = plan_.floorY();
-  co_await WalkTo(point, 0.25f);
+  co_await WalkTo(plan_.ZonePoint(box.Get()), 0.25f);
   auto atBox = [&] {
     PlayerInteractScript* zones = p ? p->GetPlayerInteractScript() : nullptr;
     return zones && box && zones->CurrentTriggerEvent() == static_cast<ITriggerEvent*>(box.Get());

@@ -19,7 +19,6 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
-#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "player/player_interact_script.h"
@@ -199,13 +198,7 @@ Routine AutoplayOperator::EnterDesk() {
   auto* desk = gameObject()->world()->FindObjectOfType<OnTriggerEnterOPWarnetScreen>();
   if (!desk) co_return;
   Ref<OnTriggerEnterOPWarnetScreen> zone(desk);
-  Vector3 point = desk->transform()->position();
-  if (auto* col = desk->GetComponent<Collider>()) {
-    Vector3 lo, hi;
-    col->GetWorldBounds(lo, hi);
-    point = (lo + hi) * 0.5f;
-  }
-  point.y = plan_.floorY();
+  Vector3 point = plan_.ZonePoint(desk);
   for (int attempt = 0; attempt < 3 && p && zone && !p->IsOnWarnetCamera(); ++attempt) {
     co_await LeaveInteraction();
     co_await WalkTo(point, 0.25f);

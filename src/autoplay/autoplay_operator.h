@@ -16,6 +16,7 @@
 namespace nk {
 
 class BocahNPCScript;
+class ComputerSetScript;
 class GameManager;
 class PlayerScript;
 class ShopItemPC;
@@ -69,6 +70,8 @@ class AutoplayOperator : public Component {
   void Face(const Vector3& point);
   bool AimHits(const GameObject* target);
   Vector3 Feet() const;
+  // Eight points on the navmesh around `centre`, `radius` away, the nearest to the feet first.
+  std::vector<Vector3> PointsAround(Vector3 centre, float radius) const;
 
   // The operator's screen and the shop.
   Routine EnterDesk();
@@ -86,12 +89,14 @@ class AutoplayOperator : public Component {
   int TierCount() const;
   float SetCost(int tier) const;
   int ChooseTier() const;
-  Vector3 PartPoint(PartKind kind) const;
-  Vector3 StandPoint(PartKind kind) const;
+  // Where a part goes on `table` (the slot's middle for the table itself), and where to stand.
+  Vector3 PartPoint(PartKind kind, const GameObject* table) const;
+  Vector3 StandPoint(PartKind kind, const GameObject* table) const;
 
   // Sets it built that lost a part (a chair knocked over, a part pushed off): put it back.
   struct BuiltSet {
     Ref<GameObject> table;
+    Ref<ComputerSetScript> set;  // the table's own, found once
     std::array<Ref<GameObject>, PART_KINDS> parts;
     float brokenSince = -1;
   };

@@ -1,5 +1,6 @@
 // The autoplay operator's body: walking along the navmesh through the first-person controller
 // (the on-screen stick and sprint), turning the head, aiming and pressing the hands' controls.
+#include <algorithm>
 #include <cmath>
 
 #include "autoplay/autoplay_operator.h"
@@ -26,6 +27,21 @@ Vector3 AutoplayOperator::Feet() const {
   PlayerScript* p = player_.Get();
   FirstPersonController* fpc = p ? p->_playerController.Get() : nullptr;
   return fpc ? fpc->transform()->position() : Vector3(0, 0, 0);
+}
+
+std::vector<Vector3> AutoplayOperator::PointsAround(Vector3 centre, float radius) const {
+  std::vector<Vector3> around;
+  for (int i = 0; i < 8; ++i) {
+    float a = static_cast<float>(i) * math::PI / 4;
+    Vector3 q = centre + Vector3(std::sin(a), 0, std::cos(a)) * radius;
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(Vector3(q.x, plan_.floorY(), q.z), 0.3f, &hit))
+      around.push_back(Vector3(hit.position.x, plan_.floorY(), hit.position.z));
+  }
+  Vector3 feet = Feet();
+  std::sort(around.begin(), around.end(),
+            [&](const Vector3& a, const Vector3& b) { return glm::length(a - feet) < glm::length(b - feet); });
+  return around;
 }
 
 void AutoplayOperator::StopWalking() {

@@ -22,18 +22,6 @@
 namespace nk {
 namespace {
 
-// The middle of a component's first collider at floor level, or its position without one.
-Vector3 ZonePoint(const Component* c, float floorY) {
-  Vector3 p = c->transform()->position();
-  if (auto* col = c->GetComponent<Collider>()) {
-    Vector3 lo, hi;
-    col->GetWorldBounds(lo, hi);
-    p = (lo + hi) * 0.5f;
-  }
-  p.y = floorY;
-  return p;
-}
-
 bool InsideXZ(const Vector3& p, const Vector3& lo, const Vector3& hi, float margin = 0) {
   return p.x >= lo.x - margin && p.x <= hi.x + margin && p.z >= lo.z - margin && p.z <= hi.z + margin;
 }
@@ -49,6 +37,21 @@ uint32_t BlockingLayers() {
 }
 
 }  // namespace
+
+Vector3 CentreOf(const GameObject* go) {
+  if (auto* c = go->GetComponent<Collider>()) {
+    Vector3 lo, hi;
+    c->GetWorldBounds(lo, hi);
+    return (lo + hi) * 0.5f;
+  }
+  return go->transform()->position();
+}
+
+Vector3 FloorPlan::ZonePoint(const Component* c) const {
+  Vector3 p = CentreOf(c->gameObject());
+  p.y = floorY_;
+  return p;
+}
 
 bool FloorPlan::Survey(World& world) {
   surveyed_ = false;
@@ -84,7 +87,7 @@ bool FloorPlan::Survey(World& world) {
   CustomerNPCSpawner* spawner = gm ? gm->customerSpawner.Get() : nullptr;
   spawn_ = (spawner && !spawner->spawnPoints.empty() && spawner->spawnPoints[0]) ? spawner->spawnPoints[0]->position()
                                                                                    : Vector3((lo_.x + hi_.x) / 2, floorY_, lo_.z - 2);
-  Vector3 deskPoint = desk ? ZonePoint(desk, floorY_) : Vector3((lo_.x + hi_.x) / 2, floorY_, lo_.z + 1);
+  Vector3 deskPoint = desk ? ZonePoint(desk) : Vector3((lo_.x + hi_.x) / 2, floorY_, lo_.z + 1);
   // Where the street's walk enters the room: the first point of the walk to the desk inside.
   entry_ = Vector3((lo_.x + hi_.x) / 2, floorY_, lo_.z);
   NavMeshPath path;
@@ -104,7 +107,7 @@ bool FloorPlan::Survey(World& world) {
   }
   AddRoute(spawn_, deskPoint);
   for (const Vector3& d : deliveries_) AddRoute(spawn_, d);
-  if (auto* box = world.FindObjectOfType<OnTriggerEnterElectricBox>()) AddRoute(spawn_, ZonePoint(box, floorY_));
+  if (auto* box = world.FindObjectOfType<OnTriggerEnterElectricBox>()) AddRoute(spawn_, ZonePoint(box));
 
   // Rows from the back wall towards the door, columns outwards from the spine either side.
   constexpr float WALL_MARGIN = 0.15f;

@@ -8,7 +8,12 @@
 
 namespace nk {
 
+class Component;
+class GameObject;
 class World;
+
+// The middle of an object's first collider, or its position without one.
+Vector3 CentreOf(const GameObject* go);
 
 // One place for a set: the table's middle on the floor, its chair on the door's side (-z).
 struct SetSlot {
@@ -41,6 +46,8 @@ class FloorPlan {
   const std::vector<SetSlot>& slots() const { return slots_; }
   Vector3 entry() const { return entry_; }
   float floorY() const { return floorY_; }
+  // Where to walk to reach a component's zone: its collider's middle on the floor.
+  Vector3 ZonePoint(const Component* c) const;
 
  private:
   bool InReserved(const SetSlot& slot) const;
