@@ -51,7 +51,7 @@ BenchCafe* Busy(benchmark::State& state, int sets) {
     state.SkipWithError(cafe.error().c_str());
     return nullptr;
   }
-  if (!cafe.filled()) cafe.FillUp(FILL_SECONDS);
+  cafe.FillUp(FILL_SECONDS);  // once per café
   return &cafe;
 }
 
@@ -77,7 +77,7 @@ void BM_CafeFrame(benchmark::State& state) {
   BenchCafe* cafe = Busy(state, sets);
   if (!cafe) return;
   std::vector<double> frames, cpu;
-  int64_t inUse = 0, taken = 0, people = 0;
+  int64_t inUse = 0, taken = 0;
   const int64_t endedBefore = cafe->visitsEnded();
   for (auto _ : state) {
     const auto t0 = Clock::now();
@@ -90,7 +90,6 @@ void BM_CafeFrame(benchmark::State& state) {
     inUse += cafe->InUse();
     taken += cafe->Taken();
   }
-  people = cafe->People();
   const double n = static_cast<double>(std::max<size_t>(frames.size(), 1));
   state.counters["median_us"] = Percentile(frames, 0.5) * 1e6;
   state.counters["p95_us"] = Percentile(frames, 0.95) * 1e6;
@@ -98,7 +97,7 @@ void BM_CafeFrame(benchmark::State& state) {
   state.counters["in_use_pct"] = 100.0 * static_cast<double>(inUse) / (n * sets);
   state.counters["taken_pct"] = 100.0 * static_cast<double>(taken) / (n * sets);
   state.counters["sets_made"] = static_cast<double>(cafe->Made());
-  state.counters["people"] = static_cast<double>(people);
+  state.counters["people"] = static_cast<double>(cafe->People());
   state.counters["visits_ended"] = static_cast<double>(cafe->visitsEnded() - endedBefore);
 }
 BENCHMARK(BM_CafeFrame)->Arg(1)->Arg(10)->Arg(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -207,7 +206,6 @@ BENCHMARK(BM_CafeNavMeshBuild)->Unit(benchmark::kMillisecond);
       ->Unit(benchmark::kMillisecond);
   return true;
 }();
-
 
 }  // namespace
 }  // namespace nk::bench

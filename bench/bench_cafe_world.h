@@ -66,7 +66,6 @@ class BenchCafe {
   // load: each set in use or its next customer on the way), at most `seconds` of game time
   // and only once per café; whether every set got there.
   bool FillUp(float seconds);
-  bool filled() const { return filled_; }
   int InUse() const;
   // Sets in use, waiting for their billing to be accepted, or with a customer on the way.
   int Taken() const;
