@@ -6,9 +6,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <memory>
-
 #include <cstdlib>
+#include <memory>
 
 namespace nk {
 namespace {
