@@ -232,12 +232,11 @@ void AutoplayOperator::DoDeskWork() {
   }
   BillingManager* bm = BillingManager::Instance();
   if (!bm) return;
-  std::vector<ComputerSetScript*> sets;
-  for (const Ref<ComputerSetScript>& s : gm->computers) sets.push_back(s.Get());
-  for (int i = 0; i < bm->Count() && i < static_cast<int>(sets.size()); ++i) {
-    BillingEntry* entry = bm->EntryAt(i);
-    if (!sets[i] || sets[i]->State() != PCState::WaitBilling || !entry || !entry->Accept) continue;
-    entry->Accept->Press();
+  // Each set's row on the billing list sits at the set's place among the computers.
+  for (size_t i = 0; i < gm->computers.size(); ++i) {
+    ComputerSetScript* set = gm->computers[i].Get();
+    BillingEntry* entry = bm->EntryAt(static_cast<int>(i));
+    if (set && set->State() == PCState::WaitBilling && entry && entry->Accept) entry->Accept->Press();
   }
 }
 

@@ -38,9 +38,7 @@ class AutoplayOperator : public Component {
   bool printSummaryOnQuit = false;
 
   const AutoplaySummary& summary() const { return summary_; }
-  AutoplaySummary& summary() { return summary_; }
   std::string StatusLine() const;
-  const FloorPlan& plan() const { return plan_; }
 
   // Adds the bot to the current game scene (once), or null without a game scene.
   static AutoplayOperator* Install(World& world);
