@@ -161,11 +161,10 @@ bool DesktopApp::BootWorld() {
 
   BootOptions boot;
   ApplyAutoplay(options_, boot);
-  std::filesystem::path data = app::GameDataPath();
-  auto shipped = [&](const std::string& scene) { return std::filesystem::exists(data / "scenes" / (scene + ".json")); };
   // Players start in the real café; the small test café and the engine's demo room are fall-backs.
   boot.scene = options_.scene.empty() ? PlayersStartScene() : options_.scene;
-  if (options_.scene.empty() && !shipped(boot.scene)) boot.scene = "Demo";
+  if (options_.scene.empty() && !std::filesystem::exists(app::GameDataPath() / "scenes" / (boot.scene + ".json")))
+    boot.scene = "Demo";
   world_->Service<SceneManager>().onSceneLoaded.Add([this](Scene*) { ApplyViewSettings(); });
   if (!BootGame(*world_, boot)) {
     std::fprintf(stderr, "netkafe: the game did not start; the errors above (and in %s) say why\n",
@@ -306,13 +305,7 @@ void DesktopApp::PollEvents() {
 }
 
 void DesktopApp::QueueClick(Vector2 px) {
-  Vector2 points = ToWindowPoints(px);
-  Uint32 id = SDL_GetWindowID(window_);
-  SDL_Event m{};
-  m.type = SDL_MOUSEMOTION;
-  m.motion.windowID = id;
-  m.motion.x = static_cast<Sint32>(std::lround(points.x));
-  m.motion.y = static_cast<Sint32>(std::lround(points.y));
+  SDL_Event m = MotionEvent(ToWindowPoints(px), Vector2(0, 0));
   SDL_PushEvent(&m);
   for (bool down : {true, false}) {
     SDL_Event b = ButtonEvent(SDL_BUTTON_LEFT, down, m.motion.x, m.motion.y);

@@ -73,6 +73,8 @@ class DesktopApp {
   // (mouse positions in window points).
   SDL_Event KeyEvent(Key key, bool down) const;
   SDL_Event ButtonEvent(Uint8 button, bool down, Sint32 x, Sint32 y) const;
+  // Mouse motion to `at` by `rel` (both rounded to whole points), with `buttons` held.
+  SDL_Event MotionEvent(Vector2 at, Vector2 rel, Uint32 buttons = 0) const;
 
   DesktopOptions options_;
   DesktopSettings settings_, savedSettings_;

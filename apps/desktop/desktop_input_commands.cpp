@@ -59,6 +59,18 @@ SDL_Event DesktopApp::ButtonEvent(Uint8 button, bool down, Sint32 x, Sint32 y) c
   return b;
 }
 
+SDL_Event DesktopApp::MotionEvent(Vector2 at, Vector2 rel, Uint32 buttons) const {
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  m.motion.windowID = SDL_GetWindowID(window_);
+  m.motion.state = buttons;
+  m.motion.x = static_cast<Sint32>(std::lround(at.x));
+  m.motion.y = static_cast<Sint32>(std::lround(at.y));
+  m.motion.xrel = static_cast<Sint32>(std::lround(rel.x));
+  m.motion.yrel = static_cast<Sint32>(std::lround(rel.y));
+  return m;
+}
+
 bool DesktopApp::WindowPointOf(Console& con, const Console::Args& a, size_t first, size_t count, Vector2& out) {
   if (count == 2) {
     if (!ReadFloat(a[first], out.x) || !ReadFloat(a[first + 1], out.y)) {
@@ -108,16 +120,10 @@ void DesktopApp::RegisterInputCommands() {
     for (long i = 1; i <= steps; ++i) {
       float tx = dx * static_cast<float>(i) / static_cast<float>(steps);
       float ty = dy * static_cast<float>(i) / static_cast<float>(steps);
-      SDL_Event m{};
-      m.type = SDL_MOUSEMOTION;
-      m.motion.windowID = SDL_GetWindowID(window_);
-      m.motion.xrel = static_cast<Sint32>(std::lround(tx - sentX));
-      m.motion.yrel = static_cast<Sint32>(std::lround(ty - sentY));
+      // Where the pointer would be with the cursor free; ignored while it is locked.
+      SDL_Event m = MotionEvent(Vector2(pointW_ / 2, pointH_ / 2), Vector2(tx - sentX, ty - sentY));
       sentX += static_cast<float>(m.motion.xrel);
       sentY += static_cast<float>(m.motion.yrel);
-      // Where the pointer would be with the cursor free; ignored while it is locked.
-      m.motion.x = pointW_ / 2;
-      m.motion.y = pointH_ / 2;
       scripted_.PushEvent(STEP_FRAMES * (i - 1), m);
     }
     con.Print("look " + a[0] + " " + a[1]);
@@ -137,19 +143,8 @@ void DesktopApp::RegisterInputCommands() {
     float seconds = 0.3f;
     if (a.size() > at + 1 || (a.size() == at + 1 && !ReadDuration(a, at, seconds)))
       return con.Error("usage: drag FROM TO [SECONDS] (each PATH or X Y)");
-    Uint32 id = SDL_GetWindowID(window_);
     Vector2 p0 = ToWindowPoints(from), p1 = ToWindowPoints(to);
-    auto motion = [&](Vector2 p, Vector2 rel) {
-      SDL_Event m{};
-      m.type = SDL_MOUSEMOTION;
-      m.motion.windowID = id;
-      m.motion.x = static_cast<Sint32>(std::lround(p.x));
-      m.motion.y = static_cast<Sint32>(std::lround(p.y));
-      m.motion.xrel = static_cast<Sint32>(std::lround(rel.x));
-      m.motion.yrel = static_cast<Sint32>(std::lround(rel.y));
-      m.motion.state = SDL_BUTTON_LMASK;
-      return m;
-    };
+    auto motion = [&](Vector2 p, Vector2 rel) { return MotionEvent(p, rel, SDL_BUTTON_LMASK); };
     auto button = [&](Vector2 p, bool down) {
       return ButtonEvent(SDL_BUTTON_LEFT, down, static_cast<Sint32>(std::lround(p.x)), static_cast<Sint32>(std::lround(p.y)));
     };
