@@ -7,45 +7,15 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/input/input_types.h"
+#include "sdl_input.h"
 
 namespace nk::desktop {
 
 namespace {
-struct PadName {
-  const char* name;
-  SDL_GameControllerButton button;
-};
-constexpr PadName PAD_BUTTONS[] = {
-    {"A", SDL_CONTROLLER_BUTTON_A},
-    {"B", SDL_CONTROLLER_BUTTON_B},
-    {"X", SDL_CONTROLLER_BUTTON_X},
-    {"Y", SDL_CONTROLLER_BUTTON_Y},
-    {"Back", SDL_CONTROLLER_BUTTON_BACK},
-    {"Guide", SDL_CONTROLLER_BUTTON_GUIDE},
-    {"Start", SDL_CONTROLLER_BUTTON_START},
-    {"LeftStick", SDL_CONTROLLER_BUTTON_LEFTSTICK},
-    {"RightStick", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
-    {"LeftShoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
-    {"RightShoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-    {"DpadUp", SDL_CONTROLLER_BUTTON_DPAD_UP},
-    {"DpadDown", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
-    {"DpadLeft", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
-    {"DpadRight", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
-};
-struct AxisName {
-  const char* name;
-  SDL_GameControllerAxis axis;
-};
-constexpr AxisName PAD_AXES[] = {
-    {"LeftX", SDL_CONTROLLER_AXIS_LEFTX},         {"LeftY", SDL_CONTROLLER_AXIS_LEFTY},
-    {"RightX", SDL_CONTROLLER_AXIS_RIGHTX},       {"RightY", SDL_CONTROLLER_AXIS_RIGHTY},
-    {"LeftTrigger", SDL_CONTROLLER_AXIS_TRIGGERLEFT}, {"RightTrigger", SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
-};
-
-bool SameName(std::string_view a, const char* b) {
-  std::string_view bv(b);
-  return a.size() == bv.size() &&
-         std::equal(a.begin(), a.end(), bv.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 }  // namespace
 
@@ -129,15 +99,19 @@ bool ScriptedInput::SetPadAxis(SDL_GameControllerAxis a, float value) {
   return SDL_JoystickSetVirtualAxis(joystick_, a, raw) == 0;
 }
 
+// The names the game's bindings use for the buttons the window maps, in any case.
 std::optional<SDL_GameControllerButton> ScriptedInput::PadButtonByName(std::string_view name) {
-  for (const PadName& p : PAD_BUTTONS)
-    if (SameName(name, p.name)) return p.button;
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+    if (auto pad = PadButtonOf(b); pad && SameName(name, GamepadButtonName(*pad)))
+      return static_cast<SDL_GameControllerButton>(b);
   return std::nullopt;
 }
 
+// SDL's own axis names (LeftX ... RightTrigger), in any case.
 std::optional<SDL_GameControllerAxis> ScriptedInput::PadAxisByName(std::string_view name) {
-  for (const AxisName& a : PAD_AXES)
-    if (SameName(name, a.name)) return a.axis;
+  for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
+    if (SameName(name, SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(a))))
+      return static_cast<SDL_GameControllerAxis>(a);
   return std::nullopt;
 }
 

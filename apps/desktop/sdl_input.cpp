@@ -16,6 +16,18 @@ constexpr float AXIS_MAX = 32767.0f;
 // How far the stick must lean before it navigates a menu.
 constexpr float NAV_STICK = 0.5f;
 
+std::optional<MouseButton> MouseButtonOf(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    case SDL_BUTTON_X1: return MouseButton::Back;
+    case SDL_BUTTON_X2: return MouseButton::Forward;
+    default: return std::nullopt;
+  }
+}
+}  // namespace
+
 std::optional<GamepadButton> PadButtonOf(int b) {
   switch (b) {
     case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
@@ -36,18 +48,6 @@ std::optional<GamepadButton> PadButtonOf(int b) {
     default: return std::nullopt;
   }
 }
-
-std::optional<MouseButton> MouseButtonOf(Uint8 b) {
-  switch (b) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    case SDL_BUTTON_X1: return MouseButton::Back;
-    case SDL_BUTTON_X2: return MouseButton::Forward;
-    default: return std::nullopt;
-  }
-}
-}  // namespace
 
 SdlInput::SdlInput(World& world, PointerRouter& router) : world_(world), router_(router) {
   // Touches are routed as touches; SDL's own mouse copies of them would press twice.

@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 
+#include "platform/input/input_types.h"
 #include "platform/math/math.h"
 #include "platform/ui/ui_types.h"
 
@@ -18,6 +20,9 @@ class World;
 namespace nk::desktop {
 
 class PointerRouter;
+
+// The game's button for an SDL controller button; none for one the game has no use for.
+std::optional<GamepadButton> PadButtonOf(int sdlButton);
 
 class SdlInput {
  public:
