@@ -11,8 +11,8 @@
 
 #include "ad_card.h"
 #include "desktop_app.h"
-#include "platform/app/app_paths.h"
 #include "platform/ads/ad_service.h"
+#include "platform/app/app_paths.h"
 #include "platform/app/app_services.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
