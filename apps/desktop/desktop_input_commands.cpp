@@ -2,7 +2,6 @@
 // while), look (mouse motion), drag (a mouse drag over several frames) and pad (a virtual
 // gamepad). Everything goes through SDL's queue, so the window handles it as a person's input.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

@@ -114,7 +114,6 @@ TEST_F(WorldLabelTest, OnlyHiddenWorldCanvasesAreDropped) {
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].canvas, hud) << "screen canvases are never dropped";
   EXPECT_EQ(draws[1].canvas, before);
-  (void)behind;
 }
 
 }  // namespace
