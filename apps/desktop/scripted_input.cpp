@@ -53,16 +53,15 @@ bool ScriptedInput::ConnectPad() {
   if (joystick_) return true;
   // A virtual joystick of the controller type gets SDL's standard mapping: buttons and axes in
   // SDL_GameController order.
-  deviceIndex_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                           SDL_CONTROLLER_BUTTON_MAX, 0);
-  if (deviceIndex_ < 0) {
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index < 0) {
     Log::Warning("input", std::string("no virtual gamepad: ") + SDL_GetError());
     return false;
   }
-  joystick_ = SDL_JoystickOpen(deviceIndex_);
+  joystick_ = SDL_JoystickOpen(index);
   if (!joystick_) {
-    SDL_JoystickDetachVirtual(deviceIndex_);
-    deviceIndex_ = -1;
+    SDL_JoystickDetachVirtual(index);
     return false;
   }
   // A fresh virtual axis rests at 0, which for a trigger is half way down.
@@ -82,7 +81,6 @@ void ScriptedInput::DisconnectPad() {
       SDL_JoystickDetachVirtual(i);
       break;
     }
-  deviceIndex_ = -1;
 }
 
 bool ScriptedInput::SetPadButton(SDL_GameControllerButton b, bool down) {

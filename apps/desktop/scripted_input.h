@@ -7,8 +7,8 @@
 #include <SDL.h>
 
 #include <functional>
-#include <string_view>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace nk::desktop {
@@ -29,7 +29,6 @@ class ScriptedInput {
   void PushEvent(long framesFromNow, const SDL_Event& e);
   // Starts a frame: runs what is due, before SDL's queue is read.
   void BeginFrame();
-  bool idle() const { return queue_.empty(); }
 
   // The virtual gamepad: plugged in (SDL then sends its "device added"), pulled out.
   bool ConnectPad();
@@ -49,7 +48,6 @@ class ScriptedInput {
   };
   std::vector<Due> queue_;
   long frame_ = 0;
-  int deviceIndex_ = -1;
   SDL_Joystick* joystick_ = nullptr;
 };
 
