@@ -130,12 +130,7 @@ Routine AutoplayOperator::FixPower() {
     auto* end = wire->gameObject()->GetComponent<RectTransform>();
     auto* goal = terminal->gameObject()->GetComponent<RectTransform>();
     if (!end || !goal) continue;
-    Vector2 a = end->screenRect().center(), b = goal->screenRect().center();
-    es.PointerMove(a);
-    es.PointerDown();
-    constexpr int STEPS = 8;
-    for (int i = 1; i <= STEPS; ++i) es.PointerMove(a + (b - a) * (static_cast<float>(i) / STEPS));
-    es.PointerUp();
+    es.PointerDrag(end->screenRect().center(), goal->screenRect().center());
     co_await NextFrame();
   }
   wiring_ = false;

@@ -101,13 +101,7 @@ void DragWire(Console& c, OnTriggerEnterElectricBox* box, const std::string& fro
   RectTransform* end = wire->gameObject()->GetComponent<RectTransform>();
   RectTransform* terminal = anchor->gameObject()->GetComponent<RectTransform>();
   if (!end || !terminal) return c.Error("the panel has no screen places");
-  auto& es = c.world().Service<EventSystem>();
-  Vector2 a = end->screenRect().center(), b = terminal->screenRect().center();
-  es.PointerMove(a);
-  es.PointerDown();
-  constexpr int STEPS = 8;
-  for (int i = 1; i <= STEPS; ++i) es.PointerMove(a + (b - a) * (static_cast<float>(i) / STEPS));
-  es.PointerUp();
+  c.world().Service<EventSystem>().PointerDrag(end->screenRect().center(), terminal->screenRect().center());
   c.Print("wire " + from + " " + to + (wire->IsConnected() ? " connected" : " loose"));
 }
 

@@ -198,6 +198,13 @@ void EventSystem::PointerDown(PointerButton b) {
   }
 }
 
+void EventSystem::PointerDrag(Vector2 from, Vector2 to, int steps) {
+  PointerMove(from);
+  PointerDown();
+  for (int i = 1; i <= steps; ++i) PointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+  PointerUp();
+}
+
 void EventSystem::PointerUp(PointerButton b) {
   ButtonState& s = state(b);
   if (!s.down) return;  // the press began somewhere the UI did not see

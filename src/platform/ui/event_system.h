@@ -38,6 +38,9 @@ class EventSystem : public WorldService {
   void PointerMove(Vector2 position);
   void PointerDown(PointerButton button = PointerButton::Left);
   void PointerUp(PointerButton button = PointerButton::Left);
+  // A press at `from`, `steps` moves on to `to` and the release there, all within this call:
+  // how scripts and the autoplay bot drag a control.
+  void PointerDrag(Vector2 from, Vector2 to, int steps = 8);
   // Wheel steps; positive y is away from the user (scroll up).
   void Scroll(Vector2 delta);
   // The pointer left the window: hovered objects get their exits.
