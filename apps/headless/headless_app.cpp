@@ -73,7 +73,6 @@ int RunHeadless(const HeadlessOptions& options) {
   BootOptions boot;
   boot.scene = options.scene.empty() ? PlayersStartScene() : options.scene;
   boot.autoplay = options.autoplay;
-  boot.console = &console;
   if (!BootGame(world, boot)) return 1;
 
   // With the bot, standard input is left alone (nobody types into an unattended run).

@@ -7,6 +7,7 @@
 
 #include "autoplay/autoplay_operator.h"
 #include "persistence/save_load_data_manager.h"
+#include "platform/app/app_paths.h"
 #include "platform/app/app_services.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -29,7 +30,6 @@ bool BootGame(World& world, const BootOptions& options) {
     Log::Error("boot", "the game data under " + data.string() + " did not load");
     return false;
   }
-  if (options.console) RegisterAutoplayCommands(*options.console);
   world.Service<EventSystem>();
   auto& scenes = world.Service<SceneManager>();
   scenes.SetDataRoot(data);
@@ -41,6 +41,18 @@ bool BootGame(World& world, const BootOptions& options) {
     scenes.onSceneLoaded.Add([&world, summary](Scene*) {
       if (AutoplayOperator* bot = AutoplayOperator::Install(world)) bot->printSummaryOnQuit = summary;
     });
+  }
+
+  // The bot plays a new game in a folder of its own, emptied at each start: a run is repeatable
+  // and the player's save is neither spent nor overwritten.
+  app::SetPersistentDataOverride({});
+  if (options.autoplay) {
+    std::filesystem::path scratch = app::PersistentDataPath() / "autoplay";
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    std::filesystem::create_directories(scratch, ec);
+    app::SetPersistentDataOverride(scratch);
+    Log::Info("boot", "the autoplay bot saves under " + scratch.string());
   }
 
   SaveLoadDataManager* save = SaveLoadDataManager::Instance();

@@ -13,7 +13,6 @@ struct BootOptions {
   std::filesystem::path dataRoot;    // empty: the shipped data folder
   bool autoplay = false;             // the autoplay bot runs the café from the first frame
   bool autoplaySummaryOnQuit = false;  // and prints its summary when the game quits
-  Console* console = nullptr;        // gets the `autoplay` command when given
 };
 
 // Loads the shipped data and the start scene into the world. Returns false (with log errors)
@@ -25,7 +24,7 @@ std::string PlayersStartScene();
 
 // Every game command on top of the engine's own (money, save, pcs, ...).
 void RegisterGameCommands(Console& console);
-// `autoplay on|off|status|summary` (console/autoplay_commands.cpp).
+// `autoplay on|off|status|summary` (console/autoplay_commands.cpp), part of the game commands.
 void RegisterAutoplayCommands(Console& console);
 
 }  // namespace nk

@@ -279,6 +279,7 @@ void RegisterShopCommands(Console& console);  // shop_commands.cpp
 void RegisterGameCommands(Console& console) {
   RegisterShopCommands(console);
   RegisterPlayerCommands(console);
+  RegisterAutoplayCommands(console);
   console.Register("money", "money [VALUE]", MoneyCommand);
   console.Register("time", "time [HOURS]", TimeCommand);
   console.Register("save", "save", SaveCommand);

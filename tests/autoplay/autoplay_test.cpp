@@ -1,6 +1,6 @@
 // The autoplay bot in the test café: a short day builds sets, serves and is paid; a power cut
 // and a fight forced on it end through its own hands (the box's wires, a punch), and the
-// summary says so.
+// summary says so. A game booted for the bot starts new and leaves the player's save alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,8 @@
 #include "core/day_night_manager.h"
 #include "core/shop_item_pc.h"
 #include "shop/shop_instance.h"
+#include "persistence/save_load_data_manager.h"
+#include "persistence/save_system.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "support/cafe_world.h"
 
@@ -124,6 +126,43 @@ TEST_F(AutoplayTest, APowerCutEndsAtTheBoxAndAFightWithAPunch) {
   ASSERT_NE(fight, nullptr);
   EXPECT_EQ(fight->end, IncidentEnd::FighterPunched);
   EXPECT_FALSE(gm->IsLagiBerantem());
+}
+
+// The player's game, then one booted for the bot (as `--autoplay` does), then the player's
+// again: the bot started from a new game and its saves went elsewhere.
+class AutoplayBootTest : public CafeWorldTest {
+ protected:
+  void Reboot(bool autoplay) {
+    world->SendApplicationQuit();
+    world.reset();
+    Layers::Reset();
+    world = std::make_unique<World>();
+    BootOptions options;
+    options.autoplay = autoplay;
+    ASSERT_NO_FATAL_FAILURE(BootCafe(5, options));
+  }
+};
+
+TEST_F(AutoplayBootTest, TheBotPlaysANewGameOfItsOwnAndThePlayersSaveStays) {
+  ASSERT_NO_FATAL_FAILURE(BootCafe(5));
+  const float start = gm->Money();
+  const std::string playersFile = SaveSystem::FilePath(SaveLoadDataManager::PLAYER_FILE_NAME);
+  gm->SetMoney(start + 12345);
+  gm->SaveAll();
+
+  ASSERT_NO_FATAL_FAILURE(Reboot(true));
+  EXPECT_FLOAT_EQ(gm->Money(), start) << "the bot's game is a new one";
+  EXPECT_NE(SaveSystem::FilePath(SaveLoadDataManager::PLAYER_FILE_NAME), playersFile);
+  gm->SetMoney(1);
+  gm->SaveAll();
+
+  ASSERT_NO_FATAL_FAILURE(Reboot(false));
+  EXPECT_EQ(SaveSystem::FilePath(SaveLoadDataManager::PLAYER_FILE_NAME), playersFile);
+  EXPECT_FLOAT_EQ(gm->Money(), start + 12345) << "the player's save was not touched by the bot";
+
+  // The next run of the bot starts new again, whatever the last one saved.
+  ASSERT_NO_FATAL_FAILURE(Reboot(true));
+  EXPECT_FLOAT_EQ(gm->Money(), start);
 }
 
 }  // namespace

@@ -26,9 +26,18 @@ std::filesystem::path Xdg(const char* var, const char* fallback, const char* sub
   return base / "netkafe";
 }
 
+std::filesystem::path& PersistentOverride() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
 }  // namespace
 
-std::filesystem::path PersistentDataPath() { return Xdg("XDG_DATA_HOME", ".local/share", nullptr); }
+std::filesystem::path PersistentDataPath() {
+  const std::filesystem::path& o = PersistentOverride();
+  return o.empty() ? Xdg("XDG_DATA_HOME", ".local/share", nullptr) : o;
+}
+void SetPersistentDataOverride(std::filesystem::path folder) { PersistentOverride() = std::move(folder); }
 std::filesystem::path ConfigPath() { return Xdg("XDG_CONFIG_HOME", ".config", "config"); }
 std::filesystem::path StatePath() { return Xdg("XDG_STATE_HOME", ".local/state", "state"); }
 
