@@ -235,6 +235,34 @@ TEST_F(LoaderFieldsTest, SceneInstancesExpandTemplatesWithOverridesAndTheirOwnRe
   EXPECT_EQ(w->partner.Get(), p1);
 }
 
+// An override that replaces a template's list of references: the list is read twice onto the
+// same field, and the references noted into its first, longer reading must not be bound into
+// the storage that reading left behind.
+TEST_F(LoaderFieldsTest, AnOverriddenListOfReferencesBindsOnlyTheOverride) {
+  LoadResult content = LoadContent({{"templates/Crowd.json", R"json({
+    "components": [{"type": "SceneProbe", "count": 0, "label": "crowd",
+                    "others": [{"ref": "./A"}, {"ref": "./B"}, {"ref": "./C"}, {"ref": "./A"}],
+                    "onPoke": [{"target": {"ref": "./A"}, "method": "ScenePoker.Poke"}]}],
+    "children": [{"name": "A", "components": [{"type": "ScenePoker"}]}, {"name": "B"}, {"name": "C"}]
+  })json"}});
+  ASSERT_TRUE(content.ok()) << content.Text();
+  LoadResult r = LoadScene(R"json({"objects": [
+    {"template": "Crowd", "name": "Plain"},
+    {"template": "Crowd", "name": "Few", "overrides": {"SceneProbe": {"others": [{"ref": "Few/C"}]}}}
+  ]})json");
+  ASSERT_TRUE(r.ok()) << r.Text();
+  auto* plain = Find<SceneProbe>("Plain");
+  auto* few = Find<SceneProbe>("Few");
+  ASSERT_TRUE(plain && few);
+  ASSERT_EQ(plain->others.size(), 4u);
+  EXPECT_EQ(plain->others[1].Get(), world->FindByPath("Plain/B"));
+  ASSERT_EQ(few->others.size(), 1u);
+  EXPECT_EQ(few->others[0].Get(), world->FindByPath("Few/C"));
+  // What the override left alone still binds to the instance's own objects.
+  few->onPoke.Invoke();
+  EXPECT_EQ(Find<ScenePoker>("Few/A")->pokes, 1);
+}
+
 TEST_F(LoaderFieldsTest, TemplatesNestOtherTemplatesAndVariantsInAnyFileOrder) {
   // The set is listed before what it contains; the variant before its base.
   LoadResult r = LoadContent({
