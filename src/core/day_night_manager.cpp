@@ -50,8 +50,14 @@ void DayNightManager::Start() {
 void DayNightManager::Update() {
   if (!lightPreset) return;
   // The scaled frame time: the clock stands still while the game is paused.
-  if (realLifeSecondsTo1InGameMinute > 0) timeOfDay += Time::deltaTime() / realLifeSecondsTo1InGameMinute / 60.0f;
-  timeOfDay = WrapHours(timeOfDay);
+  if (static_cast<float>(_hours) != timeOfDay) _hours = WrapHours(timeOfDay);
+  if (realLifeSecondsTo1InGameMinute > 0) {
+    _hours += static_cast<double>(Time::deltaTime()) / realLifeSecondsTo1InGameMinute / 60.0;
+    if (_hours >= 24.0) _hours = std::fmod(_hours, 24.0);
+  }
+  timeOfDay = static_cast<float>(_hours);
+  // A sum just below 24 can round up to 24 in float.
+  if (timeOfDay >= 24.0f) _hours = timeOfDay = 0.0f;
   UpdateLightning(timeOfDay / 24.0f);
 
   bool day = IsDay(timeOfDay);

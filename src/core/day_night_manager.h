@@ -2,6 +2,7 @@
 // colours, the sun, the sky blend), keeps the night flag and announces day, night and the time.
 #pragma once
 #include <cmath>
+#include <limits>
 
 #include "core/day_night_lightning_preset.h"
 #include "platform/core/component.h"
@@ -54,6 +55,12 @@ class DayNightManager : public Component {
   static DayNightManager* SceneClock();
 
   static void Reflect(TypeBuilder<DayNightManager>& t);
+
+ private:
+  // The running sum in double: a float sum of 1/60 s steps loses a game minute in an hour.
+  // timeOfDay stays a float (the save keeps one) and is what anyone else reads or writes; a
+  // value written from outside (a load, the console) restarts the sum from it.
+  double _hours = std::numeric_limits<double>::quiet_NaN();
 };
 
 }  // namespace nk

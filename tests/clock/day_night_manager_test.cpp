@@ -12,7 +12,10 @@ namespace {
 
 TEST_F(ClockTest, SixtySecondsOfPlayAreOneHour) {
   Seconds(60);
-  EXPECT_NEAR(clock->timeOfDay, 10.0f, 1e-3f);
+  // What the player reads: 10:00, not 9:59.
+  EXPECT_EQ(clock->Hour(), 10);
+  EXPECT_EQ(clock->Minute(), 0);
+  EXPECT_NEAR(clock->timeOfDay, 10.0f, 1e-5f);
   // Slower clocks stretch the hour; a paused game stops it.
   clock->realLifeSecondsTo1InGameMinute = 2;
   Seconds(60);
@@ -20,6 +23,16 @@ TEST_F(ClockTest, SixtySecondsOfPlayAreOneHour) {
   Time::SetTimeScale(0);
   Seconds(60);
   EXPECT_NEAR(clock->timeOfDay, 10.5f, 1e-3f);
+}
+
+// A whole game day of frames ends where it began, to within a game second.
+TEST_F(ClockTest, ADayOfPlayDoesNotDrift) {
+  Seconds(24 * 60);
+  EXPECT_NEAR(clock->timeOfDay, 9.0f, 1.0f / 3600.0f);
+  // A time set from outside (a load, the console) is where the clock goes on from.
+  clock->timeOfDay = 15.5f;
+  Seconds(30);
+  EXPECT_NEAR(clock->timeOfDay, 16.0f, 1e-5f);
 }
 
 TEST_F(ClockTest, WrapsPastMidnight) {
