@@ -26,7 +26,7 @@ NavBox Solid(Vector3 center, Vector3 size, float yaw = 0, bool walkable = false)
 }
 
 // A 20 m × 20 m floor, its four walls, a counter, and 36 desks and cabinets in rows.
-std::vector<NavBox> Cafe() {
+std::vector<NavBox> CafeBoxes() {
   std::vector<NavBox> boxes;
   boxes.push_back(Solid({0, -0.1f, 0}, {20, 0.2f, 20}, 0, true));
   boxes.push_back(Solid({0, 1.5f, 10}, {20, 3, 0.2f}));
@@ -44,7 +44,7 @@ std::vector<NavBox> Cafe() {
 void BM_NavMeshBuildCafe(benchmark::State& state) {
   World world;
   NavigationWorld& nav = world.Service<NavigationWorld>();
-  const std::vector<NavBox> boxes = Cafe();
+  const std::vector<NavBox> boxes = CafeBoxes();
   for (auto _ : state) benchmark::DoNotOptimize(nav.BuildFromBoxes(boxes));
   state.SetLabel(std::to_string(boxes.size()) + " boxes");
 }
@@ -53,7 +53,7 @@ BENCHMARK(BM_NavMeshBuildCafe)->Unit(benchmark::kMillisecond);
 void BM_CrowdUpdate50Agents(benchmark::State& state) {
   World world;
   NavigationWorld& nav = world.Service<NavigationWorld>();
-  nav.BuildFromBoxes(Cafe());
+  nav.BuildFromBoxes(CafeBoxes());
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 50; ++i) {
     GameObject* go = GameObject::Create("Walker");
@@ -91,7 +91,7 @@ BENCHMARK(BM_CrowdUpdate50Agents)->Unit(benchmark::kMicrosecond);
 void BM_CrowdUpdate50Chasers(benchmark::State& state) {
   World world;
   NavigationWorld& nav = world.Service<NavigationWorld>();
-  nav.BuildFromBoxes(Cafe());
+  nav.BuildFromBoxes(CafeBoxes());
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 50; ++i) {
     GameObject* go = GameObject::Create("Chaser");
@@ -113,7 +113,7 @@ BENCHMARK(BM_CrowdUpdate50Chasers)->Unit(benchmark::kMicrosecond);
 void BM_RecarveMovedTable(benchmark::State& state) {
   World world;
   NavigationWorld& nav = world.Service<NavigationWorld>();
-  nav.BuildFromBoxes(Cafe());
+  nav.BuildFromBoxes(CafeBoxes());
   GameObject* table = GameObject::Create("Table");
   auto* o = table->AddComponent<NavMeshObstacle>();
   o->size = {1.6f, 0.8f, 0.8f};

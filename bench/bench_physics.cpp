@@ -27,11 +27,11 @@ GameObject* StaticBox(const char* name, const Vector3& at, const Vector3& size, 
 
 // A 20 m room, 36 static desks each with a set's trigger volume, and 300 boxes resting in a
 // grid on the floor.
-struct Cafe {
+struct BoxRoom {
   World world;
   std::vector<Rigidbody*> bodies;
 
-  Cafe() {
+  BoxRoom() {
     StaticBox("Floor", {0, -0.1f, 0}, {20, 0.2f, 20});
     StaticBox("WallN", {0, 1.5f, 10}, {20, 3, 0.2f});
     StaticBox("WallS", {0, 1.5f, -10}, {20, 3, 0.2f});
@@ -57,7 +57,7 @@ struct Cafe {
 };
 
 void BM_PhysicsStep300Asleep(benchmark::State& state) {
-  Cafe cafe;
+  BoxRoom cafe;
   PhysicsWorld& pw = cafe.world.Service<PhysicsWorld>();
   for (auto _ : state) pw.FixedStep(STEP);
   state.counters["awake"] = pw.AwakeBodyCount();
@@ -65,7 +65,7 @@ void BM_PhysicsStep300Asleep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep300Asleep)->Unit(benchmark::kMillisecond);
 
 void BM_PhysicsStep300Awake(benchmark::State& state) {
-  Cafe cafe;
+  BoxRoom cafe;
   PhysicsWorld& pw = cafe.world.Service<PhysicsWorld>();
   for (auto _ : state) {
     for (Rigidbody* rb : cafe.bodies) rb->WakeUp();

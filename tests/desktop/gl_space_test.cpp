@@ -10,22 +10,13 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 #include "platform/render/screen.h"
+#include "support/near.h"
 #include "support/test_world.h"
 
 namespace nk::desktop {
 namespace {
 
-::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  if (glm::length(a - b) <= eps) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
-                                       << ", " << b.z << ")";
-}
-
-::testing::AssertionResult Near(const Vector4& a, const Vector4& b, float eps = 1e-4f) {
-  if (glm::length(a - b) <= eps * std::max(1.0f, glm::length(b))) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ", " << a.w << ") vs (" << b.x
-                                       << ", " << b.y << ", " << b.z << ", " << b.w << ")";
-}
+using test::Near;
 
 Vector3 Apply(const Matrix4& m, const Vector3& p) { return Vector3(m * Vector4(p, 1)); }
 

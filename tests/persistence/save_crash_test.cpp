@@ -21,7 +21,7 @@ namespace nk {
 namespace {
 
 using SaveCrashTest = test::SaveDirTest;
-constexpr std::string_view kName = "Zorvalek";
+constexpr std::string_view kSaveName = "Zorvalek";
 constexpr int kObjects = 30;
 
 // Generation n: money n and every object at x = n, so a mix of two saves would show.
@@ -43,13 +43,13 @@ int GenerationOf(const PlayerSaveData& r) {
 [[noreturn]] void SaveForever(int readyFd) {
   SaveSystem::NoteStart();
   int n = 0;
-  if (auto r = SaveSystem::Load(kName)) n = GenerationOf(*r);
+  if (auto r = SaveSystem::Load(kSaveName)) n = GenerationOf(*r);
   const auto record = test::MakeFullRecord(kObjects, 10);
   const char ready = 1;
   if (::write(readyFd, &ready, 1) != 1) _exit(2);
   for (;;) {
     SetGeneration(*record, ++n);
-    SaveSystem::Save(kName, *record);
+    SaveSystem::Save(kSaveName, *record);
   }
 }
 
@@ -61,13 +61,13 @@ TEST_F(SaveCrashTest, KilledWhileSavingTheFileAlwaysLoadsWhole) {
   // Kills land anywhere within a few saves after start-up: in the start-up backup and in every
   // step of a save. How long that is depends on the machine and the build, so measure it.
   const auto probe = test::MakeFullRecord(kObjects, 10);
-  SaveSystem::Save(kName, *probe);
+  SaveSystem::Save(kSaveName, *probe);
   const auto t0 = std::chrono::steady_clock::now();
   SaveSystem::NoteStart();
-  SaveSystem::Save(kName, *probe);  // with a backup, as a child's first save
-  SaveSystem::Save(kName, *probe);
+  SaveSystem::Save(kSaveName, *probe);  // with a backup, as a child's first save
+  SaveSystem::Save(kSaveName, *probe);
   const auto window = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
-  SaveSystem::Delete(kName);
+  SaveSystem::Delete(kSaveName);
   std::mt19937 rng(12345);
   std::uniform_int_distribution<long> delayUs(0, 2 * window.count());
   int last = 0;
@@ -93,7 +93,7 @@ TEST_F(SaveCrashTest, KilledWhileSavingTheFileAlwaysLoadsWhole) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
 
     LogCapture log;
-    const auto loaded = SaveSystem::Load(kName);
+    const auto loaded = SaveSystem::Load(kSaveName);
     ASSERT_EQ(log.Count(LogLevel::Warning), 0) << "after kill " << kill << ": " << log.Records()[0].message;
     if (!loaded) {
       ASSERT_EQ(last, 0) << "the file vanished after kill " << kill;
@@ -104,7 +104,7 @@ TEST_F(SaveCrashTest, KilledWhileSavingTheFileAlwaysLoadsWhole) {
     advanced += gen > last;
     last = gen;
     for (int b = 1; b <= SaveSystem::BACKUP_COUNT; ++b) {
-      const std::string path = SaveSystem::BackupPath(kName, b);
+      const std::string path = SaveSystem::BackupPath(kSaveName, b);
       if (!std::filesystem::exists(path)) continue;
       std::string error;
       const auto backup = SaveCodec::Decode(test::ReadBytes(path), error);

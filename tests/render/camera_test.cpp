@@ -5,16 +5,13 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "support/near.h"
 #include "support/test_world.h"
 
 namespace nk {
 namespace {
 
-::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  if (glm::length(a - b) <= eps) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
-                                       << ", " << b.z << ")";
-}
+using test::Near;
 
 float AngleDeg(const Vector3& a, const Vector3& b) {
   return std::acos(std::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)) * math::RAD2DEG;

@@ -8,17 +8,12 @@
 #include "platform/core/reflect.h"
 #include "platform/render/animation_curve.h"
 #include "platform/render/gradient.h"
+#include "support/near.h"
 
 namespace nk {
 namespace {
 
-::testing::AssertionResult Near(const Color& a, const Color& b, float eps = 1e-4f) {
-  if (std::fabs(a.r - b.r) <= eps && std::fabs(a.g - b.g) <= eps && std::fabs(a.b - b.b) <= eps &&
-      std::fabs(a.a - b.a) <= eps)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs (" << b.r
-                                       << ", " << b.g << ", " << b.b << ", " << b.a << ")";
-}
+using test::Near;
 
 // A day's ambient sky: dark at midnight, blue at noon, orange at dusk, dark again.
 Gradient DaySky() {

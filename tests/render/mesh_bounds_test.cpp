@@ -8,16 +8,13 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/near.h"
 #include "support/test_world.h"
 
 namespace nk {
 namespace {
 
-::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  if (glm::length(a - b) <= eps) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
-                                       << ", " << b.z << ")";
-}
+using test::Near;
 
 struct ShapeCase {
   const char* name;

@@ -6,16 +6,13 @@
 #include "platform/render/camera.h"
 #include "platform/render/camera_brain.h"
 #include "platform/render/virtual_camera.h"
+#include "support/near.h"
 #include "support/test_world.h"
 
 namespace nk {
 namespace {
 
-::testing::AssertionResult Near(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-  if (glm::length(a - b) <= eps) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
-                                       << ", " << b.z << ")";
-}
+using test::Near;
 
 class VirtualCameraTest : public test::WorldTest {
  protected:

@@ -1,18 +1,9 @@
 // Material properties by name and the material's field table.
 #include "platform/render/material.h"
 
+#include "platform/render/find_named.h"
+
 namespace nk {
-
-namespace {
-
-template <class V>
-auto* FindNamed(V& list, std::string_view name) {
-  for (auto& e : list)
-    if (e.name == name) return &e;
-  return static_cast<decltype(&list[0])>(nullptr);
-}
-
-}  // namespace
 
 void NamedTexture::Reflect(TypeBuilder<NamedTexture>& t) {
   t.Field("name", &NamedTexture::name);

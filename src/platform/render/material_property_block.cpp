@@ -1,18 +1,9 @@
 // Property block entries: short lists searched by name, since a block holds a handful.
 #include "platform/render/material_property_block.h"
 
+#include "platform/render/find_named.h"
+
 namespace nk {
-
-namespace {
-
-template <class V>
-auto* FindNamed(V& list, std::string_view name) {
-  for (auto& e : list)
-    if (e.name == name) return &e;
-  return static_cast<decltype(&list[0])>(nullptr);
-}
-
-}  // namespace
 
 void MaterialPropertyBlock::SetFloat(std::string_view name, float value) {
   if (auto* e = FindNamed(floats_, name)) e->value = value;

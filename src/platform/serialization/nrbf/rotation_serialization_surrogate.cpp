@@ -6,7 +6,7 @@
 namespace nk::nrbf::SerializationSurrogates {
 namespace {
 
-const std::shared_ptr<const ClassInfo>& Info() {
+const std::shared_ptr<const ClassInfo>& RotationInfo() {
   static const std::shared_ptr<const ClassInfo> info =
       MakeFloatClass(RotationSerializationSurrogate::TYPE_NAME, {"x", "y", "z", "w"});
   return info;
@@ -20,12 +20,12 @@ MemberType RotationSerializationSurrogate::Type() {
 
 Value RotationSerializationSurrogate::GetObjectData(const glm::quat& q, ObjectGraph& graph) {
   const float values[4] = {q.x, q.y, q.z, q.w};
-  return AddFloatObject(graph, Info(), values);
+  return AddFloatObject(graph, RotationInfo(), values);
 }
 
 std::string RotationSerializationSurrogate::SetObjectData(const ObjectGraph& graph, Value value, glm::quat& out) {
   float values[4] = {out.x, out.y, out.z, out.w};
-  std::string error = ReadFloatObject(graph, value, *Info(), values);
+  std::string error = ReadFloatObject(graph, value, *RotationInfo(), values);
   if (error.empty()) {
     out.x = values[0];
     out.y = values[1];
