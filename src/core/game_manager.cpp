@@ -267,9 +267,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-  UpdateBomber();
-  UpdateElectricity();
-  UpdateInternetMati();
+  CheckIncidents();
   if (Input::GetActionDown("Pause")) PauseGame(!IsPaused());
 }
 

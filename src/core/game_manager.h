@@ -153,6 +153,22 @@ class GameManager : public SceneInstance<GameManager> {
   void BocahBerantem(ComputerSetScript* pcTempatBerantem);
   void SelesaiBerantem();
   void AdaHantu();
+  // One random incident: a timer of scaled time that, every `interval` seconds, draws against
+  // `chance` and on success starts the incident. While `standsStill` holds the timer keeps its
+  // value; `canStart` (optional) is asked after the timer restarts and before the draw.
+  struct Incident {
+    const char* name;
+    float GameManager::*interval;
+    float GameManager::*timer;
+    bool (*standsStill)(const GameManager&);
+    bool (*canStart)(const GameManager&);
+    float (*chance)(const GameManager&);
+    void (*start)(GameManager&);
+  };
+  static const std::vector<Incident>& Incidents();
+  void CheckIncident(const Incident& row);
+  // Every row of Incidents(), in order; the game state does this every frame.
+  void CheckIncidents();
   void UpdateBomber();
   void UpdateElectricity();
   void UpdateInternetMati();

@@ -19,30 +19,46 @@ float GameManager::GetCalculatedPercentage() const {
   return p;
 }
 
-void GameManager::UpdateElectricity() {
-  if (_isMatiLampu) return;
-  if (ElectricianPreventsPowerCuts()) return;
-  _currentMatiLampuDur += Time::deltaTime();
-  if (_currentMatiLampuDur < TriggerChanceMatiLampuDur) return;
-  _currentMatiLampuDur = 0;
-  if (RollChance("incidents", PercentageChanceMatiLampu)) SetIsMatiLampu(true);
+// The random incidents, one row each, in the order they are checked every frame (the order of
+// their draws from the "incidents" stream). A new incident is one more row.
+const std::vector<GameManager::Incident>& GameManager::Incidents() {
+  static const std::vector<Incident> rows = {
+      {"bomber", &GameManager::bomberSpawnDurSec, &GameManager::timerBomber,
+       // The timer runs only while the café is open, and nobody is sent to an empty café.
+       [](const GameManager& g) { return !g._isWarnetOpen; },
+       [](const GameManager& g) { return !g.ComputerSets().empty(); },
+       [](const GameManager& g) { return g.percentageChanceSpawnBomber; },
+       [](GameManager& g) { g.SendBomber(); }},
+      {"power cut", &GameManager::TriggerChanceMatiLampuDur, &GameManager::_currentMatiLampuDur,
+       // No new cut while the power is out or a paid electrician is on duty.
+       [](const GameManager& g) { return g._isMatiLampu || g.ElectricianPreventsPowerCuts(); }, nullptr,
+       [](const GameManager& g) { return g.PercentageChanceMatiLampu; },
+       [](GameManager& g) { g.SetIsMatiLampu(true); }},
+      {"internet outage", &GameManager::TriggerChanceInternetMatiDur, &GameManager::_currentInternetMatiDur,
+       // Runs during an outage too: a success then repeats the outage's start.
+       nullptr, nullptr, [](const GameManager& g) { return g.GetCalculatedPercentage(); },
+       [](GameManager& g) { g.SetIsInternetMati(true); }},
+  };
+  return rows;
 }
 
-void GameManager::UpdateInternetMati() {
-  _currentInternetMatiDur += Time::deltaTime();
-  if (_currentInternetMatiDur < TriggerChanceInternetMatiDur) return;
-  _currentInternetMatiDur = 0;
-  if (RollChance("incidents", GetCalculatedPercentage())) SetIsInternetMati(true);
+void GameManager::CheckIncident(const Incident& row) {
+  if (row.standsStill && row.standsStill(*this)) return;
+  float& timer = this->*row.timer;
+  timer += Time::deltaTime();
+  if (timer < this->*row.interval) return;
+  timer = 0;
+  if (row.canStart && !row.canStart(*this)) return;
+  if (RollChance("incidents", row.chance(*this))) row.start(*this);
 }
 
-void GameManager::UpdateBomber() {
-  if (!_isWarnetOpen) return;
-  timerBomber += Time::deltaTime();
-  if (timerBomber < bomberSpawnDurSec) return;
-  timerBomber = 0;
-  if (ComputerSets().empty()) return;
-  if (RollChance("incidents", percentageChanceSpawnBomber)) SendBomber();
+void GameManager::CheckIncidents() {
+  for (const Incident& row : Incidents()) CheckIncident(row);
 }
+
+void GameManager::UpdateBomber() { CheckIncident(Incidents()[0]); }
+void GameManager::UpdateElectricity() { CheckIncident(Incidents()[1]); }
+void GameManager::UpdateInternetMati() { CheckIncident(Incidents()[2]); }
 
 void GameManager::SetIsMatiLampu(bool value) {
   _isMatiLampu = value;
