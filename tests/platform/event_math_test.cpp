@@ -1,6 +1,9 @@
 // Multicast events under re-entrancy, and the Euler and look-rotation conventions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/core/event.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -112,11 +115,34 @@ TEST(RandomTest, RangesAndInjection) {
     EXPECT_LE(f, 3.0f);
   }
   EXPECT_EQ(r.Range(5, 5), 5);
-  r.InjectInts({99, 0});
+  r.InjectInts({99, 1});
   EXPECT_EQ(r.Range(1, 100), 99);
-  EXPECT_EQ(r.Range(1, 100), 0);
+  EXPECT_EQ(r.Range(1, 100), 1);
+  r.InjectFloats({0.25f, 2.5f});
+  EXPECT_FLOAT_EQ(r.Value(), 0.25f);
+  EXPECT_FLOAT_EQ(r.Range(2.0f, 3.0f), 2.5f);
   RandomStream a(7), b(7);
   EXPECT_EQ(a.NextU64(), b.NextU64());
+}
+
+// Game code indexes arrays with draws, so an injected draw outside the range asked for must
+// stop the test at the draw, not read past an array.
+TEST(RandomDeathTest, AnInjectedDrawOutsideItsRangeStopsTheProgram) {
+  struct Case {
+    const char* what;
+    std::function<void(RandomStream&)> draw;
+  } cases[] = {
+      {"0 for 1..99", [](RandomStream& r) { r.InjectInts({0}); r.Range(1, 100); }},
+      {"the excluded top", [](RandomStream& r) { r.InjectInts({100}); r.Range(1, 100); }},
+      {"not min of an empty range", [](RandomStream& r) { r.InjectInts({3}); r.Range(2, 2); }},
+      {"a value above 1", [](RandomStream& r) { r.InjectFloats({1.5f}); r.Value(); }},
+      {"a float below its range", [](RandomStream& r) { r.InjectFloats({1.0f}); r.Range(2.0f, 3.0f); }},
+      {"not a number", [](RandomStream& r) { r.InjectFloats({std::nanf("")}); r.Value(); }},
+  };
+  for (const Case& c : cases) {
+    RandomStream r(1);
+    EXPECT_DEATH(c.draw(r), "injected draw") << c.what;
+  }
 }
 
 TEST(RandomTest, NamedStreamsAreIndependent) {

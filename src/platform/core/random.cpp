@@ -1,6 +1,11 @@
 // xoshiro256** streams seeded through splitmix64.
 #include "platform/core/random.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "platform/core/world.h"
 
 namespace nk {
@@ -12,6 +17,12 @@ uint64_t SplitMix(uint64_t& x) {
   return z ^ (z >> 31);
 }
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+[[noreturn]] void BadInjection(const std::string& what) {
+  std::fprintf(stderr, "random: injected draw %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
 }  // namespace
 
 void RandomStream::Seed(uint64_t seed) {
@@ -36,6 +47,9 @@ int RandomStream::Range(int min, int max) {
   if (!ints_.empty()) {
     int v = ints_.front();
     ints_.pop_front();
+    const bool inRange = max <= min ? v == min : (min <= v && v < max);
+    if (!inRange)
+      BadInjection(std::to_string(v) + " is outside [" + std::to_string(min) + ", " + std::to_string(max) + ")");
     return v;
   }
   if (max <= min) return min;
@@ -47,6 +61,7 @@ float RandomStream::Value() {
   if (!floats_.empty()) {
     float v = floats_.front();
     floats_.pop_front();
+    if (!(0.0f <= v && v <= 1.0f)) BadInjection(std::to_string(v) + " is outside [0, 1]");
     return v;
   }
   // 24 random bits over 2^24 - 1 so both ends are reachable.
@@ -57,6 +72,8 @@ float RandomStream::Range(float min, float max) {
   if (!floats_.empty()) {
     float v = floats_.front();
     floats_.pop_front();
+    if (!(std::fmin(min, max) <= v && v <= std::fmax(min, max)))
+      BadInjection(std::to_string(v) + " is outside [" + std::to_string(min) + ", " + std::to_string(max) + "]");
     return v;
   }
   return min + (max - min) * Value();

@@ -19,9 +19,11 @@ class RandomStream {
   float Value();
   uint64_t NextU64();
 
-  // The next Range(int, int) calls return these values, whatever the bounds.
+  // The next Range(int, int) calls return these values. A value outside the range that call
+  // asks for is a broken test, not a draw: it ends the program with a message instead of
+  // reaching code that indexes with it.
   void InjectInts(std::initializer_list<int> values) { ints_.insert(ints_.end(), values); }
-  // The next Range(float, float) and Value() calls return these values.
+  // The next Range(float, float) and Value() calls return these values, checked the same way.
   void InjectFloats(std::initializer_list<float> values) { floats_.insert(floats_.end(), values); }
   void ClearInjected() {
     ints_.clear();
