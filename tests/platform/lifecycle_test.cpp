@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/routine.h"
+#include "platform/core/tween.h"
 #include "platform/core/world.h"
 #include "support/test_world.h"
 
@@ -29,6 +31,42 @@ class Probe : public Component {
   void OnDestroy() override { Rec("OnDestroy"); }
 };
 
+// Logs every phase of the frame that a service sees.
+class PhaseProbe : public WorldService {
+ public:
+  explicit PhaseProbe(World&) {}
+  void InputPhase(float) override { Rec("service.Input"); }
+  void FixedStep(float) override { Rec("service.FixedStep"); }
+  void NavigationPhase(float) override { Rec("service.Navigation"); }
+  void AnimationPhase(float) override { Rec("service.Animation"); }
+  void AfterLateUpdate(float) override { Rec("service.AfterLateUpdate"); }
+  static void Rec(const char* what) {
+    if (g_calls) g_calls->push_back(what);
+  }
+};
+
+// A component whose routines wait for the fixed step, the next frame and the end of the frame.
+class RoutineProbe : public Component {
+  NK_COMPONENT(RoutineProbe)
+ public:
+  void Start() override {
+    PhaseProbe::Rec("probe.Start");
+    StartCoroutine(Waits(NextFixedStep(), "routine.AfterFixedStep"));
+    StartCoroutine(Waits(NextFrame(), "routine.NextFrame"));
+    StartCoroutine(Waits(EndOfFrame(), "routine.EndOfFrame"));
+  }
+  void FixedUpdate() override { PhaseProbe::Rec("probe.FixedUpdate"); }
+  void Update() override { PhaseProbe::Rec("probe.Update"); }
+  void LateUpdate() override { PhaseProbe::Rec("probe.LateUpdate"); }
+  void OnDestroy() override { PhaseProbe::Rec("probe.OnDestroy"); }
+
+ private:
+  Routine Waits(WaitAwaiter wait, const char* what) {
+    co_await wait;
+    PhaseProbe::Rec(what);
+  }
+};
+
 class Idle : public Component {
   NK_COMPONENT(Idle)
 };
@@ -52,6 +90,31 @@ TEST_F(LifecycleTest, StartRunsBeforeFirstFixedUpdateAndUpdate) {
   // A frame of 0.02 s runs exactly one fixed step.
   world->Step(0.02f);
   EXPECT_EQ(Take(), (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update", "p.LateUpdate"}));
+}
+
+// The twelve steps of a frame, in their order, seen from one list: the input services and the
+// console, starts, the fixed step with its routines, updates, navigation, routines, animators,
+// tweens and delayed calls, late updates, what is drawn and heard, end-of-frame waits, destroys.
+TEST_F(LifecycleTest, AFramesTwelveStepsRunInTheirOrder) {
+  world->Service<PhaseProbe>();
+  world->onInputPhase = [] { PhaseProbe::Rec("console"); };
+  GameObject* go = GameObject::Create("probe");
+  go->AddComponent<RoutineProbe>();
+  world->tweens().DelayedCall(go, 0, [] { PhaseProbe::Rec("tween.DelayedCall"); });
+  // A routine started at Start waits from the frame it starts in: the first frame is the one
+  // whose end-of-frame and fixed-step waits resume, the second has the next-frame resume.
+  world->Step(0.02f);
+  world->Destroy(go);
+  world->Step(0.02f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{
+                        // frame 1
+                        "service.Input", "console", "probe.Start", "probe.FixedUpdate", "service.FixedStep",
+                        "routine.AfterFixedStep", "probe.Update", "service.Navigation", "service.Animation",
+                        "tween.DelayedCall", "probe.LateUpdate", "service.AfterLateUpdate", "routine.EndOfFrame",
+                        // frame 2: the destroy asked for in between takes effect at its end
+                        "service.Input", "console", "probe.FixedUpdate", "service.FixedStep", "probe.Update",
+                        "service.Navigation", "routine.NextFrame", "service.Animation", "probe.LateUpdate",
+                        "service.AfterLateUpdate", "probe.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, HookDetectionSkipsIdleComponents) {
