@@ -28,8 +28,6 @@ void BillingEntry::Reflect(TypeBuilder<BillingEntry>& t) {
   t.Field("BillingKosongParent", &BillingEntry::BillingKosongParent);
   t.Field("Accept", &BillingEntry::Accept);
   t.Field("Reject", &BillingEntry::Reject);
-  t.Method("AcceptBilling", &BillingEntry::AcceptBilling);
-  t.Method("RejectBilling", &BillingEntry::RejectBilling);
 }
 
 namespace {

@@ -36,9 +36,8 @@ class BillingEntry : public Component {
   void SetBillingProposal(float val, float durationHours);
   // Remaining and total seconds of the billing in force.
   void UpdateBilling(float val, float val2);
-  // The buttons are wired to their set when the entry is made; these do nothing.
-  void AcceptBilling() {}
-  void RejectBilling() {}
+  // Accept and Reject are wired to their set when the entry is made (BillingManager::CreatePC),
+  // so the entry offers no accept or reject of its own that data or the console could call.
 
   // "mm:ss" of a number of seconds (the hours are not shown).
   static std::string FormatRemaining(float seconds);

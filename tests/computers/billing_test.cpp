@@ -72,6 +72,11 @@ TEST_F(BillingTest, EntriesFollowTheirSets) {
   EXPECT_EQ(a.set->State(), PCState::WaitBilling);
   Entry(0)->Accept->onClick.Invoke();
   EXPECT_EQ(a.set->State(), PCState::InUse);
+  // Only the set's own accept and reject exist; the entry has none that could do nothing.
+  for (const char* method : {"AcceptBilling", "RejectBilling"}) {
+    EXPECT_EQ(TypeInfoOf(third)->FindMethod(method), nullptr) << method;
+    EXPECT_NE(TypeInfoOf(c.set)->FindMethod(method), nullptr) << method;
+  }
 
   Destroy(a.table);
   Frames(1);
