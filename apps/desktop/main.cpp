@@ -6,6 +6,7 @@
 #include "desktop_app.h"
 #include "desktop_options.h"
 #include "headless_app.h"
+#include "platform/app/app_services.h"
 
 namespace {
 int RunHeadless(const nk::desktop::LaunchPlan& plan) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     case LaunchMode::Headless: return RunHeadless(plan);
     case LaunchMode::Window: break;
   }
+  if (!nk::app::RequireGameData()) return 1;
   DesktopApp app(plan.options);
   return app.Run();
 }
