@@ -27,10 +27,11 @@ endif()
 install(TARGETS ${NK_INSTALLED_PROGRAM} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${NK_SOURCE_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/netkafe/data)
 
+# AppStream names the file after the component's id.
+set(NK_METAINFO_FILE io.github.netkafe.netkafe.metainfo.xml)
 if(TARGET netkafe)
   install(FILES ${PROJECT_SOURCE_DIR}/apps/desktop/netkafe.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/io.github.netkafe.netkafe.metainfo.xml
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/${NK_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   get_target_property(nk_icon_dir netkafe_icons NK_ICON_DIR)
   install(DIRECTORY ${nk_icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 endif()
