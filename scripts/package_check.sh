@@ -124,3 +124,5 @@ if grep -vE "$player" "$work/new.txt" | sed 's/^/left behind: /' | grep .; then
   exit 1
 fi
 echo "left behind outside the player's folders: nothing"
+# The root is made anew at each run; a failed run leaves it for a look.
+remove_root

@@ -27,7 +27,12 @@ int main(int argc, char** argv) {
     case LaunchMode::Headless: return RunHeadless(plan);
     case LaunchMode::Window: break;
   }
-  if (!nk::app::RequireGameData()) return 1;
+  if (nk::app::GameDataSearch data = nk::app::FindGameData(); !data.ok()) {
+    std::fputs(data.Explain().c_str(), stderr);
+    // Started from the desktop's menu, nobody reads standard error.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "netkafe", data.Explain().c_str(), nullptr);
+    return 1;
+  }
   DesktopApp app(plan.options);
   return app.Run();
 }
