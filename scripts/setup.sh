@@ -11,6 +11,7 @@ PACKAGES=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libtweeny-dev libstb-dev libcli11-dev
   libsdl2-dev libepoxy-dev libimgui-dev
   xvfb xauth mesa-utils libgl1-mesa-dri libegl1 libegl-mesa0 fonts-dejavu-core
+  desktop-file-utils appstream
 )
 
 missing=()

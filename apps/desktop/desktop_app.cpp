@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "ad_card.h"
+#include "icon_painter.h"
 #include "console/game_boot.h"
 #include "platform/ads/ad_service.h"
 #include "platform/app/app_paths.h"
@@ -81,6 +82,15 @@ bool DesktopApp::OpenWindow() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 240);
+  {
+    // The same icon as the desktop's menu shows (SDL keeps its own copy of the pixels).
+    constexpr int ICON = 64;
+    std::vector<std::uint8_t> pixels = icon::Paint(ICON);
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), ICON, ICON, 32, ICON * 4, SDL_PIXELFORMAT_RGBA32)) {
+      SDL_SetWindowIcon(window_, s);
+      SDL_FreeSurface(s);
+    }
+  }
   gl_ = SDL_GL_CreateContext(window_);
   if (!gl_) {
     std::fprintf(stderr, "netkafe: no OpenGL 3.3 core context: %s\n", SDL_GetError());

@@ -6,6 +6,7 @@
 #include "desktop_app.h"
 #include "desktop_options.h"
 #include "headless_app.h"
+#include "platform/app/app_services.h"
 
 namespace {
 int RunHeadless(const nk::desktop::LaunchPlan& plan) {
@@ -25,6 +26,12 @@ int main(int argc, char** argv) {
     case LaunchMode::Exit: return plan.exitCode;
     case LaunchMode::Headless: return RunHeadless(plan);
     case LaunchMode::Window: break;
+  }
+  if (nk::app::GameDataSearch data = nk::app::FindGameData(); !data.ok()) {
+    std::fputs(data.Explain().c_str(), stderr);
+    // Started from the desktop's menu, nobody reads standard error.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "netkafe", data.Explain().c_str(), nullptr);
+    return 1;
   }
   DesktopApp app(plan.options);
   return app.Run();

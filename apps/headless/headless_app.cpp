@@ -141,6 +141,7 @@ int HeadlessMain(int argc, char** argv) {
     std::cerr << "netkafe: --hours goes with --autoplay\n";
     return 2;
   }
+  if (!app::RequireGameData()) return 1;
   if (!o.autoplay && o.execFile.empty() && isatty(STDIN_FILENO))
     std::cerr << "netkafe (headless): type commands, 'help' lists them, 'quit' leaves.\n";
   return RunHeadless(o);

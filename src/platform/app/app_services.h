@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nk::app {
 
@@ -11,9 +12,31 @@ const std::string& VersionText();
 void Quit();
 bool QuitRequested();
 void ClearQuitRequest();
-// The folder with the shipped data (scenes, templates, assets):
-// $NETKAFE_GAME_DATA, else data/ next to the program's share folder, else the source tree's data/.
+// The file a build writes at the top of its build tree: one line, the source tree's data folder
+// (relative to the file's own folder, so a checkout moved whole still finds it).
+inline constexpr const char* BUILD_TREE_MARKER = "netkafe-build-tree.txt";
+
+// Where the shipped data (scenes, templates, assets) was looked for, and where it was found.
+struct GameDataSearch {
+  std::filesystem::path found;      // empty when no place had it
+  std::vector<std::string> looked;  // each place tried that did not do, and why
+  bool ok() const { return !found.empty(); }
+  // What a player reads when the game cannot start: every place looked at, and the way out
+  // (empty when the folder was found).
+  std::string Explain() const;
+};
+// Looks, in order, at: the override (the value of $NETKAFE_GAME_DATA, null or empty when unset),
+// which is then the only place looked at; the installed folder beside the program
+// (`<programDir>/../share/netkafe/data`); the data folder that a build tree's marker names, in the
+// program's folder or a folder above it. A program copied out of its build tree, or installed
+// without its data, finds nothing rather than a source tree compiled into it.
+GameDataSearch FindGameData(const char* overrideDir, const std::filesystem::path& programDir);
+// The same for this process: $NETKAFE_GAME_DATA and the folder of /proc/self/exe.
+GameDataSearch FindGameData();
+// FindGameData().found: empty when there is none (the programs refuse to start then).
 std::filesystem::path GameDataPath();
+// For a program's start: true when the data folder is there, else prints Explain() to stderr.
+bool RequireGameData();
 // Opens an http(s) address in the user's browser (without a shell); other schemes are refused.
 // Headless builds (or NETKAFE_NO_BROWSER set) only log it. Returns whether it was handed on.
 bool OpenURL(std::string_view url);
