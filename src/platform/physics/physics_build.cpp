@@ -398,11 +398,11 @@ void PhysicsWorld::Impl::Flush() {
   if (!structureDirty) return;
   structureDirty = false;
   for (auto& [id, r] : colliders)
-    if (r->needsOwner) ResolveOwner(r.get());
+    if (r->needsOwner && !r->held) ResolveOwner(r.get());
   for (auto& [id, r] : colliders)
-    if (r->needsBuild) BuildCollider(r.get());
+    if (r->needsBuild && !r->held) BuildCollider(r.get());
   for (auto& [id, b] : bodies)
-    if (b->needsBuild) BuildBody(b.get());
+    if (b->needsBuild && !b->held) BuildBody(b.get());
   // Building may have marked more (a body losing a part).
   if (structureDirty) Flush();
 }

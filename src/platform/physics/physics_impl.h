@@ -49,6 +49,7 @@ struct ColliderRecord {
   bool needsOwner = true;
   bool needsBuild = true;
   bool movedThisStep = false;
+  bool held = false;  // kept out of the simulation while SpreadOverlapping places it
 
   bool participant() const { return body || controller; }
   bool solidPartOfBody() const { return body && !trigger; }
@@ -68,6 +69,7 @@ struct BodyRecord {
   bool inWorld = false;
   bool needsBuild = true;
   bool empty = false;                     // no solid part: simulated, never touches anything
+  bool held = false;                      // kept out of the simulation while SpreadOverlapping places it
   // Settings as applied to Bullet.
   float mass = 1;
   bool kinematic = false;
@@ -187,6 +189,11 @@ struct PhysicsWorld::Impl {
 
   // physics_contacts.cpp
   void UpdateContacts();
+
+  // physics_spread.cpp
+  // Holds (true) or releases the records of `root` and everything under it; a held record
+  // already in the simulation is taken out of it.
+  void Hold(const GameObject* root, bool held);
 
   // Lookup helpers.
   static detail::ColliderRecord* ColliderOf(const btCollisionObject* o, int childIndex);
