@@ -53,11 +53,13 @@ struct SpreadReport {
 // Places objects just created (a café loaded from a save) one after the other, in the given
 // order, before any of them meets the physics: an object with a dynamic body whose solid
 // colliders lie more than SPREAD_DEPTH inside a dynamic body already placed is moved
-// sideways, to the nearest free place within `maxDistance` on the same floor and not behind a
-// wall (nothing solid in the way, something solid below). Objects stacked on one spot would
-// otherwise touch in pairs, each with every other, and their contacts grow with the square of
-// their number. The caller decides what becomes of `unplaced` objects: left as they are, they
-// meet the physics at the next step.
+// sideways, to the nearest free place within `maxDistance`: nothing solid there (scenery,
+// bodies, characters), no static collider on the straight way there, and the same static
+// collider below it as below the spot (the same floor, not the street beyond a doorway).
+// Objects from one spot are set out on a grid of their own footprint. Stacked on the spot they
+// would touch in pairs, each with every other, their contacts growing with the square of their
+// number. The caller decides what becomes of `unplaced` objects: left as they are, they meet
+// the physics at the next step.
 constexpr float SPREAD_DEPTH = 0.02f;
 SpreadReport SpreadOverlapping(const std::vector<GameObject*>& objects, float maxDistance = 10);
 
