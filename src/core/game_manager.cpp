@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "ads/external_manager.h"
 #include "audio/audio_manager.h"
@@ -22,6 +23,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "player/player_interact_script.h"
 #include "player/player_script.h"
@@ -283,7 +285,7 @@ void GameManager::LoadWarnetObjects() {
   PlayerSaveData* r = SavedRecord();
   if (!r || !r->WarnetObjects) return;
   DataManager* data = DataManager::Instance();
-  std::vector<GameObject*> posters, paintCans;
+  std::vector<GameObject*> posters, paintCans, loaded;
   for (const WarnetObjectData& o : *r->WarnetObjects) {
     BuildItem* item = data ? data->GetBuildItemTemplate(o.ObjectID) : nullptr;
     if (!item || !item->Template) continue;  // left out; the next save drops it for good
@@ -293,8 +295,25 @@ void GameManager::LoadWarnetObjects() {
     if (item->isWallObject)
       if (auto* body = copy->GetComponent<Rigidbody>()) body->isKinematic = true;
     SortDecoration(copy, posters, paintCans);
+    loaded.push_back(copy);
   }
   AssignDecorationIds(posters, paintCans);
+  SpreadStackedObjects(loaded);
+}
+
+void GameManager::SpreadStackedObjects(const std::vector<GameObject*>& loaded) {
+  // Objects saved inside one another would touch in pairs, each with every other (memory and
+  // time growing with the square of their number): they are put side by side, and what finds
+  // no room stays out of the café, inactive but still in the save.
+  Physics::SpreadReport spread = Physics::SpreadOverlapping(loaded);
+  if (spread.overlapping == 0) return;
+  for (GameObject* go : spread.unplaced) go->SetActive(false);
+  char near[48];
+  std::snprintf(near, sizeof near, "%.1f, %.1f", spread.firstAt.x, spread.firstAt.z);
+  Log::Warning("save", std::to_string(spread.overlapping) + " of " + std::to_string(loaded.size()) +
+                           " placed objects lay inside others (the first near " + near + "): " +
+                           std::to_string(spread.moved.size()) + " moved beside them, " +
+                           std::to_string(spread.unplaced.size()) + " kept out of the café for want of room (still saved)");
 }
 
 void GameManager::SaveWarnetItems() {

@@ -140,6 +140,7 @@ class GameManager : public SceneInstance<GameManager> {
   void SaveAll();
   void SaveWarnetItems();
   void LoadWarnetObjects();
+  void SpreadStackedObjects(const std::vector<GameObject*>& loaded);
   void LoadMoney();
   void LoadQuestDatas();
   void LoadSkills();

@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "player/entity_enum_flag.h"
+#include "player/out_of_world_return.h"
 #include "quests/quest_manager.h"
 
 namespace nk {
@@ -67,6 +68,7 @@ void PickablesScript::OnTriggerExit(Collider* other) {
 }
 
 void PickablesScript::Update() {
+  if (!disposed_ && transform()->position().y < OutOfWorldReturn::FloorLevel()) OutOfWorldReturn::PutBack(gameObject());
   if (disposed_ || !isInTrashArea || !entityEnumFlag) return;
   GameManager* gm = GameManager::Instance();
   timer += Time::deltaTime();

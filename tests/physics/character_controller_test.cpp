@@ -162,6 +162,29 @@ TEST_F(CharacterControllerTest, RecoversFromOverlap) {
                                            box->transform()->position(), math::Identity(), nullptr, nullptr));
 }
 
+// A walker's kinematic body that walks into a standing capsule passes through it: only static
+// scenery pushes a capsule out, so nothing can shove the player (and, through the player, the
+// furniture it stands against) aside with infinite strength.
+TEST_F(CharacterControllerTest, AKinematicWalkerPassesThroughAStandingCapsule) {
+  Floor();
+  CharacterController* cc = Player({0, 0, 0});
+  Walk(cc, {0, 0, 0}, 0.1f);
+  GameObject* walker = Object("Walker", {-2, 0, 0.1f});
+  auto* capsule = walker->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.25f;
+  capsule->height = 1.7f;
+  capsule->center = {0, 0.85f, 0};
+  Body(walker, true);
+  for (int i = 0; i < 150; ++i) {
+    walker->transform()->SetPosition({-2 + 1.6f * static_cast<float>(i) / 60, 0, 0.1f});
+    Walk(cc, {0, 0, 0}, 1.0f / 60);
+  }
+  Vector3 feet = cc->transform()->position();
+  EXPECT_NEAR(feet.x, 0, 0.01f);
+  EXPECT_NEAR(feet.z, 0, 0.01f);
+  EXPECT_TRUE(cc->isGrounded());
+}
+
 // A disabled controller does not move and says so.
 TEST_F(CharacterControllerTest, DisabledControllerDoesNotMove) {
   CharacterController* cc = Player({0, 0, 0});

@@ -103,18 +103,68 @@ TEST_F(RigidbodyTest, ExplosionImpulseDirectionAndFalloff) {
   }
 }
 
-// The pickup's throw: made dynamic and pushed in the same frame, it flies.
+// The pickup's throw: made dynamic and pushed in the same frame, it flies with the push alone,
+// however fast the held object was swinging with the view in the step before.
 TEST_F(RigidbodyTest, ThrownInTheFrameItStopsBeingKinematic) {
-  GameObject* ball = Object("Ball", {0, 5, 0});
-  ball->AddComponent<SphereCollider>()->radius = 0.1f;
-  Rigidbody* rb = Body(ball, true);
-  Step(3);
-  EXPECT_EQ(ball->transform()->position(), Vector3(0, 5, 0));
-  rb->isKinematic = false;
-  rb->AddImpulse({0, 0, 3});
-  Step();
-  EXPECT_NEAR(rb->velocity().z, 3.0f, 1e-4f);
-  EXPECT_GT(ball->transform()->position().z, 0.05f);
+  for (float swing : {0.0f, 0.3f}) {
+    SCOPED_TRACE("moved " + std::to_string(swing) + " m a step while kinematic");
+    GameObject* ball = Object("Ball", {0, 5, 0});
+    ball->AddComponent<SphereCollider>()->radius = 0.1f;
+    Rigidbody* rb = Body(ball, true);
+    for (int i = 0; i < 3; ++i) {
+      ball->transform()->SetPosition({0, 5 + swing * static_cast<float>(i), 0});
+      Step();
+    }
+    EXPECT_EQ(rb->velocity(), Vector3(0, 0, 0));
+    rb->isKinematic = false;
+    rb->AddImpulse({0, 0, 3});
+    Step();
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(rb->velocity().y, -9.81f * 0.02f, 1e-3f) << "gravity only";
+    EXPECT_NEAR(rb->velocity().z, 3.0f, 1e-4f);
+    EXPECT_GT(ball->transform()->position().z, 0.05f);
+    world->DestroyImmediate(ball);
+  }
+}
+
+// Small bodies thrown hard stop at a wall thinner than one step's travel, whatever their
+// shape: one box, two boxes on one body, a ball; and a box dropped fast onto a thin shelf.
+TEST_F(RigidbodyTest, FastBodiesStopAtAThinWall) {
+  GameObject* wall = Object("Wall", {0, 1.5f, 5});
+  Box(wall, {10, 3, 0.2f});
+  GameObject* shelf = Object("Shelf", {20, 0, 0});
+  Box(shelf, {4, 0.1f, 4});
+  struct Case {
+    const char* what;
+    Vector3 start, velocity;
+    bool twoParts, ball;
+    bool stopped(const Vector3& p) const { return velocity.y < 0 ? p.y > 0 : p.z < 5; }
+  };
+  const Case cases[] = {
+      {"a mouse-sized box", {0, 1.5f, 0}, {0, 0, 40}, false, false},
+      {"a body of two small boxes", {0, 1.5f, 0}, {0, 0, 40}, true, false},
+      {"a small ball", {0, 1.5f, 0}, {0, 0, 40}, false, true},
+      {"a box dropped onto a thin shelf", {20, 4, 0}, {0, -30, 0}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* go = Object("Thrown", c.start);
+    if (c.ball) {
+      go->AddComponent<SphereCollider>()->radius = 0.03f;
+    } else if (c.twoParts) {
+      Box(go, {0.05f, 0.05f, 0.05f}, false, {-0.04f, 0, 0});
+      Box(go, {0.05f, 0.05f, 0.05f}, false, {0.04f, 0, 0});
+    } else {
+      Box(go, {0.06f, 0.03f, 0.1f});
+    }
+    Rigidbody* rb = Body(go, false, 1);
+    Step();
+    rb->SetVelocity(c.velocity);
+    Step(60);
+    Vector3 p = go->transform()->position();
+    EXPECT_TRUE(c.stopped(p)) << p.x << " " << p.y << " " << p.z;
+    world->DestroyImmediate(go);
+  }
 }
 
 // A resting body moved by code falls from where it was put, not from where it slept.

@@ -3,6 +3,8 @@
 // Move() slides along static colliders and kinematic bodies of layers this object's layer
 // collides with, climbs steps up to `stepOffset` and walks slopes up to `slopeLimit`. It
 // passes through dynamic bodies, which the capsule pushes aside at the next physics step.
+// A capsule found overlapping static scenery is pushed out of it first; a kinematic body
+// (a walker) that moved into the capsule is not: the two pass through each other.
 // For contacts the capsule counts as a kinematic body: it enters trigger volumes. Other
 // colliders on its object or children are static colliders that move with it (give them a
 // Rigidbody to make them a body). It does not apply gravity: the caller adds it to motion.

@@ -58,20 +58,27 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   }
 };
 
+// The deepest overlap with static scenery. Only static colliders push the capsule out: a walker
+// or any other kinematic body that moved into it passes through, as it would otherwise shove
+// the capsule (and whatever the capsule then pushes) aside with infinite strength.
 struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
   PenetrationCallback(const Blockers& b, const btCollisionObject* probe_) : blockers(b), probe(probe_) {}
   const Blockers& blockers;
   const btCollisionObject* probe;
   float depth = 0;
   Vector3 push{0, 0, 0};
+  static bool Static(const ColliderRecord* r) { return r && !r->participant(); }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return blockers.MayBlock(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o->getUserIndex() == RECORD_COLLIDER && Static(static_cast<const ColliderRecord*>(o->getUserPointer())) &&
+           blockers.MayBlock(o);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                            const btCollisionObjectWrapper* w1, int, int i1) override {
     bool probeFirst = w0->getCollisionObject() == probe;
     const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-    if (!blockers.Blocks(PhysicsWorld::Impl::ColliderOf(other, probeFirst ? i1 : i0))) return 0;
+    const ColliderRecord* r = PhysicsWorld::Impl::ColliderOf(other, probeFirst ? i1 : i0);
+    if (!Static(r) || !blockers.Blocks(r)) return 0;
     if (cp.getDistance() < -depth) {
       depth = -cp.getDistance();
       push = FromBt(probeFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);

@@ -47,6 +47,10 @@ bool ComputePenetration(const Collider* a, const Vector3& positionA, const Quate
   return Current().ComputePenetration(a, positionA, rotationA, b, positionB, rotationB, direction, distance);
 }
 
+SpreadReport SpreadOverlapping(const std::vector<GameObject*>& objects, float maxDistance) {
+  return Current().SpreadOverlapping(objects, maxDistance);
+}
+
 void SyncTransforms() { Current().SyncTransforms(); }
 Vector3 gravity() { return Current().gravity(); }
 void SetGravity(const Vector3& g) { Current().SetGravity(g); }

@@ -43,6 +43,26 @@ bool ComputePenetration(const Collider* a, const Vector3& positionA, const Quate
                         const Collider* b, const Vector3& positionB, const Quaternion& rotationB,
                         Vector3* direction, float* distance);
 
+// What SpreadOverlapping found and did.
+struct SpreadReport {
+  int overlapping = 0;                // objects that lay deep inside a body placed before them
+  Vector3 firstAt{0, 0, 0};           // where the first of them lay
+  std::vector<GameObject*> moved;     // of those, put in a free place nearby
+  std::vector<GameObject*> unplaced;  // of those, no free place within reach: left where they are
+};
+// Places objects just created (a café loaded from a save) one after the other, in the given
+// order, before any of them meets the physics: an object with a dynamic body whose solid
+// colliders lie more than SPREAD_DEPTH inside a dynamic body already placed is moved
+// sideways, to the nearest free place within `maxDistance`: nothing solid there (scenery,
+// bodies, characters), no static collider on the straight way there, and the same static
+// collider below it as below the spot (the same floor, not the street beyond a doorway).
+// Objects from one spot are set out on a grid of their own footprint. Stacked on the spot they
+// would touch in pairs, each with every other, their contacts growing with the square of their
+// number. The caller decides what becomes of `unplaced` objects: left as they are, they meet
+// the physics at the next step.
+constexpr float SPREAD_DEPTH = 0.02f;
+SpreadReport SpreadOverlapping(const std::vector<GameObject*>& objects, float maxDistance = 10);
+
 // Pushes transform changes made since the last step to the physics now.
 void SyncTransforms();
 Vector3 gravity();

@@ -282,6 +282,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord* b) {
   TakeOut(b);
   b->needsBuild = false;
   Rigidbody* rb = b->rb;
+  const bool wasKinematic = b->kinematic;
   b->kinematic = rb->isKinematic;
   float mass = rb->mass;
   if (!(mass >= MIN_MASS)) {
@@ -338,6 +339,12 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord* b) {
     b->body->forceActivationState(DISABLE_DEACTIVATION);
   } else {
     b->body->setCollisionFlags(flags);
+    if (wasKinematic) {
+      // Bullet kept the speed it read from the kinematic motion (a held object swinging with
+      // the view); a kinematic body has none, so it is let go from rest.
+      b->body->setLinearVelocity(btVector3(0, 0, 0));
+      b->body->setAngularVelocity(btVector3(0, 0, 0));
+    }
     b->body->forceActivationState(ACTIVE_TAG);
     b->body->setDeactivationTime(0);
   }
@@ -391,11 +398,11 @@ void PhysicsWorld::Impl::Flush() {
   if (!structureDirty) return;
   structureDirty = false;
   for (auto& [id, r] : colliders)
-    if (r->needsOwner) ResolveOwner(r.get());
+    if (r->needsOwner && !r->held) ResolveOwner(r.get());
   for (auto& [id, r] : colliders)
-    if (r->needsBuild) BuildCollider(r.get());
+    if (r->needsBuild && !r->held) BuildCollider(r.get());
   for (auto& [id, b] : bodies)
-    if (b->needsBuild) BuildBody(b.get());
+    if (b->needsBuild && !b->held) BuildBody(b.get());
   // Building may have marked more (a body losing a part).
   if (structureDirty) Flush();
 }

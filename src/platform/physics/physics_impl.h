@@ -49,6 +49,7 @@ struct ColliderRecord {
   bool needsOwner = true;
   bool needsBuild = true;
   bool movedThisStep = false;
+  bool held = false;  // kept out of the simulation while SpreadOverlapping places it
 
   bool participant() const { return body || controller; }
   bool solidPartOfBody() const { return body && !trigger; }
@@ -68,6 +69,7 @@ struct BodyRecord {
   bool inWorld = false;
   bool needsBuild = true;
   bool empty = false;                     // no solid part: simulated, never touches anything
+  bool held = false;                      // kept out of the simulation while SpreadOverlapping places it
   // Settings as applied to Bullet.
   float mass = 1;
   bool kinematic = false;
@@ -108,6 +110,17 @@ inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
 
+// Bullet clamps a fast body's motion to where its swept sphere first meets something, but only
+// for convex shapes; every body here is a compound. This world sweeps the sphere whatever the
+// body's shape (physics_ccd.cpp).
+class SweptDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void integrateTransforms(btScalar timeStep) override;
+};
+
 struct PhysicsWorld::Impl {
   explicit Impl(World& w);
   ~Impl();
@@ -117,7 +130,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dw;
+  SweptDynamicsWorld dw;
   struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
   } pairFilter;
@@ -176,6 +189,11 @@ struct PhysicsWorld::Impl {
 
   // physics_contacts.cpp
   void UpdateContacts();
+
+  // physics_spread.cpp
+  // Holds (true) or releases the records of `root` and everything under it; a held record
+  // already in the simulation is taken out of it.
+  void Hold(const GameObject* root, bool held);
 
   // Lookup helpers.
   static detail::ColliderRecord* ColliderOf(const btCollisionObject* o, int childIndex);

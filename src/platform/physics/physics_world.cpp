@@ -175,6 +175,10 @@ void PhysicsWorld::SyncTransforms() {
 
 int PhysicsWorld::BodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 
+int PhysicsWorld::OverlappingPairCount() const { return impl_->dw.getPairCache()->getNumOverlappingPairs(); }
+
+int PhysicsWorld::ContactCount() const { return static_cast<int>(impl_->contacts.size()); }
+
 int PhysicsWorld::AwakeBodyCount() const {
   int n = 0;
   for (auto& [id, b] : impl_->bodies)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/physics_types.h"
 
 namespace nk {
@@ -55,10 +56,15 @@ class PhysicsWorld : public WorldService {
   bool ComputePenetration(const Collider* a, const Vector3& positionA, const Quaternion& rotationA,
                           const Collider* b, const Vector3& positionB, const Quaternion& rotationB,
                           Vector3* direction, float* distance);
+  Physics::SpreadReport SpreadOverlapping(const std::vector<GameObject*>& objects, float maxDistance);
 
   // Counts for tests and benchmarks.
   int BodyCount() const;
   int AwakeBodyCount() const;
+  // Pairs of objects whose bounds overlap (Bullet's broadphase pairs, each with its contact
+  // storage), and the contacts kept between steps (one per collider and other object, each way).
+  int OverlappingPairCount() const;
+  int ContactCount() const;
 
   // Used by the physics components.
   void AddCollider(Collider* c);
