@@ -22,7 +22,7 @@ void RegisterPlayerCommands(Console& console);
 
 namespace {
 
-constexpr const char* USAGE =
+constexpr const char* PLAYER_USAGE =
     "player at X Y Z [YAW PITCH] | player aim X Y Z | player interact|throw|punch|place | player rotate +|- | "
     "player view";
 
@@ -50,7 +50,7 @@ using command_text::Point;
 void Teleport(Console& c, PlayerScript* p, const Console::Args& a) {
   float v[5] = {0, 0, 0, 0, 0};
   bool withLook = a.size() == 6;
-  if ((a.size() != 4 && !withLook) || !ReadFloats(a, 1, withLook ? 5 : 3, v)) return c.Error(std::string("usage: ") + USAGE);
+  if ((a.size() != 4 && !withLook) || !ReadFloats(a, 1, withLook ? 5 : 3, v)) return c.Error(std::string("usage: ") + PLAYER_USAGE);
   FirstPersonController* fpc = BodyOf(p);
   Transform* body = fpc ? fpc->transform() : (p->PlayerBody ? p->PlayerBody->transform() : nullptr);
   if (!body) return c.Error("the player has no body");
@@ -65,7 +65,7 @@ void Teleport(Console& c, PlayerScript* p, const Console::Args& a) {
 
 void Aim(Console& c, PlayerScript* p, const Console::Args& a) {
   float v[3] = {0, 0, 0};
-  if (a.size() != 4 || !ReadFloats(a, 1, 3, v)) return c.Error(std::string("usage: ") + USAGE);
+  if (a.size() != 4 || !ReadFloats(a, 1, 3, v)) return c.Error(std::string("usage: ") + PLAYER_USAGE);
   FirstPersonController* fpc = BodyOf(p);
   if (!fpc) return c.Error("the player has no first-person controller");
   Vector3 d = Vector3(v[0], v[1], v[2]) - p->transform()->position();
@@ -134,16 +134,16 @@ void PlayerCommand(Console& c, const Console::Args& a) {
   if (verb == "at") return Teleport(c, p, a);
   if (verb == "aim") return Aim(c, p, a);
   if (verb == "rotate") return Rotate(c, p, a);
-  if (a.size() != 1) return c.Error(std::string("usage: ") + USAGE);
+  if (a.size() != 1) return c.Error(std::string("usage: ") + PLAYER_USAGE);
   if (verb == "interact") return Press(c, "Interact", verb);
   if (verb == "throw") return Press(c, "Throw", verb);
   if (verb == "punch") return Press(c, "Punch", verb);
   if (verb == "place") return Press(c, "Place", verb);
-  c.Error(std::string("usage: ") + USAGE);
+  c.Error(std::string("usage: ") + PLAYER_USAGE);
 }
 
 }  // namespace
 
-void RegisterPlayerCommands(Console& console) { console.Register("player", USAGE, PlayerCommand); }
+void RegisterPlayerCommands(Console& console) { console.Register("player", PLAYER_USAGE, PlayerCommand); }
 
 }  // namespace nk
