@@ -59,6 +59,15 @@ class CafeTest : public CafeWorldTest {
     EXPECT_FLOAT_EQ(onDisk->Money, gm->Money());
   }
   BillingEntry* EntryOf(ComputerSetScript* set) { return billing->EntryAt(set->PCNumber() - 1); }
+  // What a package of a first-tier set (six parts of Lp480: bonus 2880) costs by day in the test
+  // café, worked out by hand from its packages: an hour Lp700, two Lp1.290, three Lp1.770, and
+  // twice that from a rich customer.
+  static float FirstTierDayPrice(float duration, bool sultan) {
+    EXPECT_TRUE(duration == 60 || duration == 120 || duration == 180) << duration;
+    const float plain = duration == 60 ? 700 : duration == 120 ? 1290 : 1770;
+    const float rich = duration == 60 ? 1400 : duration == 120 ? 2580 : 3540;
+    return sultan ? rich : plain;
+  }
   RandomStream& SetDraws() { return Random::Stream("computers"); }
   // Runs until `what` is destroyed (it reached the street) or the time is up.
   bool Gone(const Ref<GameObject>& what, float seconds = 60) {

@@ -29,11 +29,8 @@ TEST_F(CafeLoopTest, ACustomerComesPlaysAndPays) {
   ASSERT_NE(customer, nullptr);
   Ref<GameObject> walker = customer->gameObject();
   EXPECT_FLOAT_EQ(set->totalBonus, 6 * 480) << "six first-tier parts of Lp480 each";
-  const Billing* package = nullptr;
-  for (const Billing& b : gm->Billings())
-    if (b.BillingDuration == set->billingDuration) package = &b;
-  ASSERT_NE(package, nullptr) << "the customer picked one of the café's packages";
-  float price = (package->BillingPrice + package->BillingBonusMultiplier * set->totalBonus) * (customer->isSultan ? 2.0f : 1.0f);
+  ASSERT_FALSE(gm->dayNightManager->IsNight()) << "the prices below are the day's";
+  const float price = FirstTierDayPrice(set->billingDuration, customer->isSultan);
 
   screen->SetScreenOpen(true);
   BillingEntry* entry = EntryOf(set);
@@ -80,7 +77,7 @@ TEST_F(CafeLoopTest, ARunawayPaysOnlyWhenPunched) {
   customer->DitonjokPasKabur();  // the player's punch
   customer->DitonjokPasKabur();
   float paid = gm->Money() - money;
-  EXPECT_FLOAT_EQ(paid, gm->GetInitialBillingPrice(pc.set->billingDuration, 6 * 480, false));
+  EXPECT_FLOAT_EQ(paid, FirstTierDayPrice(pc.set->billingDuration, false));
   EXPECT_TRUE(Gone(walker));
 }
 

@@ -31,16 +31,17 @@ TEST(ConsoleLoopTest, OneVisitFromTheScript) {
   ASSERT_LT(at, lines.size());
   at = FindLine(lines, at, "entry PC #1 offer \"Paket ([0-9.]+) jam\" Lp([0-9.]+)", m);
   ASSERT_LT(at, lines.size()) << "the operator sees the proposal";
-  float offered = DottedNumber(m[2].str());
+  // Seed 11: an ordinary customer takes the one-hour package of a first-tier set by day.
+  EXPECT_EQ(m[1].str(), "1");
+  EXPECT_FLOAT_EQ(DottedNumber(m[2].str()), 700);
   at = FindLine(lines, at, "accepted pc 1 state=InUse", m);
   ASSERT_LT(at, lines.size());
   at = FindLine(lines, at, "entry PC #1 time [0-9]{2}:[0-9]{2}", m);
   ASSERT_LT(at, lines.size()) << "the time runs down on the entry";
   at = FindLine(lines, at, "money ([0-9]+)", m);
   ASSERT_LT(at, lines.size());
-  float earned = std::stof(m[1].str()) - 75000;
-  // Paid in full, paid the angry share (a watching child), or ran off unpaid.
-  EXPECT_TRUE(earned == offered || earned == offered * 0.75f || earned == 0) << "earned " << earned;
+  // A child comes to watch and makes him angry, so he pays three quarters: Lp525.
+  EXPECT_FLOAT_EQ(std::stof(m[1].str()) - 75000, 525);
   EXPECT_LT(FindLine(lines, at, "pc 1 state=[A-Za-z]+ bonus=[0-9.]+ customer=[a-z]+ angry=[01]", m), lines.size());
   for (const auto& l : lines) EXPECT_EQ(l.rfind("error:", 0), std::string::npos) << l;
 }

@@ -155,7 +155,7 @@ TEST_F(HandsLoopTest, FromTheFirstPurchaseToAPaymentAndBackAfterARestart) {
   ASSERT_NE(entry, nullptr);
   ASSERT_TRUE(entry->Accept->gameObject()->activeInHierarchy());
   SetDraws().InjectInts({99, 99});  // no children come; the customer stays to pay
-  float price = gm->GetInitialBillingPrice(set->billingDuration, 6 * 480, customer->isSultan);
+  float price = FirstTierDayPrice(set->billingDuration, customer->isSultan);
   float money = gm->Money();
   entry->Accept->Press();
   EXPECT_EQ(set->State(), PCState::InUse);
@@ -185,7 +185,7 @@ TEST_F(HandsLoopTest, FromTheFirstPurchaseToAPaymentAndBackAfterARestart) {
   ASSERT_NE(second, nullptr);
   EXPECT_FLOAT_EQ(set->totalBonus, 6 * 480);
   SetDraws().InjectInts({99, 99});
-  price = gm->GetInitialBillingPrice(set->billingDuration, 6 * 480, second->isSultan);
+  price = FirstTierDayPrice(set->billingDuration, second->isSultan);
   set->AcceptBilling();
   ASSERT_TRUE(world->RunUntil(static_cast<int>((set->billingDuration + 5) * 60), [&] { return gm->Money() != earned; }));
   EXPECT_FLOAT_EQ(gm->Money(), earned + price);
@@ -232,14 +232,15 @@ TEST(HandsLoopScriptTest, BuysCarriesPlacesAndServesFromTheScript) {
   ASSERT_LT(at, lines.size()) << "a customer sat down and proposed";
   at = FindLine(lines, at, "entry PC #1 offer \"Paket ([0-9.]+) jam\" Lp([0-9.]+)", m);
   ASSERT_LT(at, lines.size()) << "the operator sees the proposal";
-  float offered = DottedNumber(m[2].str());
+  // Seed 11: an ordinary customer takes the one-hour package of a first-tier set by day.
+  EXPECT_EQ(m[1].str(), "1");
+  EXPECT_FLOAT_EQ(DottedNumber(m[2].str()), 700);
   at = FindLine(lines, at, "accepted pc 1 state=InUse", m);
   ASSERT_LT(at, lines.size());
   at = FindLine(lines, at, "money ([0-9]+)", m);
   ASSERT_LT(at, lines.size());
-  float earned = std::stof(m[1].str()) - money;
-  // Paid in full, or the angry share when a child came to watch.
-  EXPECT_TRUE(earned == offered || earned == offered * 0.75f) << "earned " << earned << " of " << offered;
+  // A child comes to watch and makes him angry, so he pays three quarters: Lp525.
+  EXPECT_FLOAT_EQ(std::stof(m[1].str()) - money, 525);
   for (const auto& l : lines) EXPECT_EQ(l.rfind("error:", 0), std::string::npos) << l;
 }
 

@@ -199,10 +199,10 @@ TEST_F(PunchTest, ARunawayPaysWhenCaughtAndPunchedAndNotWhenHeGetsAway) {
     ASSERT_NE(customer, nullptr);
     customer->isSultan = false;  // a rich customer never runs off
     Ref<GameObject> runner = customer->gameObject();
-    // What he owes, by the set's bonus as it was while he played.
-    const float price = gm->GetInitialBillingPrice(20, pc.set->totalBonus, false) *
-                        (c.angry ? gm->angryCustomerPayReductionPercent / 100 : 1);
-    ASSERT_GT(pc.set->totalBonus, 0);
+    // What he owes for the 20 s package of Lp1.000 plus 10 × the first-tier bonus of 2880,
+    // and three quarters of that when angry.
+    ASSERT_FLOAT_EQ(pc.set->totalBonus, 2880);
+    const float price = c.angry ? 22350 : 29800;
     SetDraws().InjectInts({99, 1});  // no children; then the run-away draw
     pc.set->AcceptBilling();
     customer->SetAngry(c.angry);

@@ -98,7 +98,13 @@ TEST_F(CafePeopleTest, CustomersAndChildrenUseASetWithoutShovingIt) {
   CustomerNPCScript* second = seated();
   ASSERT_NE(second, nullptr);
   second->percentageChanceKabur = 0;
-  const float price = gm->GetInitialBillingPrice(set->billingDuration, set->totalBonus, second->isSultan);
+  second->isSultan = false;
+  // A first-tier set (bonus 2880) by day in the test café: Lp400 + 0.104 × 2880 for an hour,
+  // Lp750 + 0.1875 × 2880 for two, Lp1.050 + 0.25 × 2880 for three.
+  ASSERT_FLOAT_EQ(set->totalBonus, 2880);
+  ASSERT_FALSE(gm->dayNightManager->IsNight());
+  const float d = set->billingDuration;
+  const float price = d == 60 ? 700 : d == 120 ? 1290 : 1770;
   const float before = gm->Money();
   set->AcceptBilling();
   ASSERT_NE(set->bocah1.Get(), nullptr);

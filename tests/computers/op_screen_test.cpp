@@ -110,7 +110,7 @@ TEST_F(OperatorScreenTest, RewardsForWatchedAdsAndNothingOtherwise) {
   screen->SetScreenOpen(true);
   ButtonAt("Panel/FreeMoneyButton")->Press();
   service->ForceResult(AdShowResult::Finished);
-  EXPECT_FLOAT_EQ(gm->Money(), money + OPWarnetScreenScript::FREE_MONEY);
+  EXPECT_FLOAT_EQ(gm->Money(), money + 2500000);
   EXPECT_TRUE(Played("receiveMoney"));
 
   service->ForceReady("all", true);

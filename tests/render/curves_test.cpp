@@ -71,9 +71,10 @@ TEST(AnimationCurveTest, HermiteSegmentsThroughKeysWithTheirTangents) {
       {0.0f, 0.0f},
       {1.0f, 1.0f},
       {3.0f, 0.0f},
-      {0.5f, 0.5f * 0.5f * 3 - 2 * 0.125f + 2 * (0.125f - 2 * 0.25f + 0.5f)},  // 0.75
-      // Second segment, dt = 2, slopes 0 and -1: h01 = 0.5, h11 = -0.125 at s = 0.5.
-      {2.0f, 0.5f * 1.0f + 0.5f * 0.0f + 2 * (-0.125f) * -1.0f},
+      // Halfway along each segment, worked out by hand.
+      {0.5f, 0.75f},
+      // Second segment, dt = 2, slopes 0 and -1: 0.5 × 1 + 0.5 × 0 + (-0.125) × 2 × (-1).
+      {2.0f, 0.75f},
       {-5.0f, 0.0f},   // clamped before
       {10.0f, 0.0f},   // clamped after
   };

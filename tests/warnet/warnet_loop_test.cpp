@@ -40,7 +40,11 @@ TEST_F(WarnetLoopTest, ACustomerWalksInIsAcceptedPaysAndLeaves) {
   ASSERT_EQ(pc.set->State(), PCState::InUse);
 
   float money = gm->Money();
-  float price = gm->GetInitialBillingPrice(pc.set->billingDuration, pc.set->totalBonus, false);
+  // A first-tier set (bonus 2880) by day: Lp5.800 + 2880 for an hour, Lp11.000 + 2 × 2880 for
+  // two, Lp16.000 + 3 × 2880 for three.
+  ASSERT_FLOAT_EQ(pc.set->totalBonus, 2880);
+  const float d = pc.set->billingDuration;
+  const float price = d == 60 ? 8680 : d == 120 ? 16760 : 24640;
   Seconds(pc.set->billingDuration + 1.5f);
   EXPECT_NE(pc.set->State(), PCState::InUse);
   EXPECT_FLOAT_EQ(gm->Money(), money + price);
