@@ -1,6 +1,7 @@
 // Reading data files as JSON: parse with a readable error, a nesting limit, and value descriptions
 // for messages. Used only inside the scene module.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,7 +22,11 @@ struct ParsedJson {
 };
 
 ParsedJson ParseJson(std::string_view text);
-// Reads the whole file; false with a message when it cannot be read.
+// Larger data files are refused unread.
+constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{64} << 20;
+
+// Reads the whole file; false with a message when it cannot be read (missing, not a regular
+// file, too large): never waits on a FIFO or a device in the file's place.
 bool ReadTextFile(const std::filesystem::path& file, std::string& out, std::string& error);
 // "a number", "a string", ... for messages.
 std::string Describe(const Json& v);
