@@ -99,7 +99,8 @@ std::string BlankOverflows(std::string_view text, Overflowed& out) {
 }
 }  // namespace
 
-ParsedJson ParseJson(std::string_view text) {
+namespace {
+ParsedJson Parse(std::string_view text, bool rejectRepeatedKeys) {
   ParsedJson out;
   auto doc = std::make_shared<Json>();
   // JSON lets a repeated key silently replace the first; in data that is always a mistake.
@@ -117,6 +118,8 @@ ParsedJson ParseJson(std::string_view text) {
         ++nextOverflow;
       }
       ++number;
+    } else if (!rejectRepeatedKeys) {
+      return true;
     } else if (event == Json::parse_event_t::object_start) keys.emplace_back();
     else if (event == Json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
     else if (event == Json::parse_event_t::key && !keys.empty() && parsed.is_string() &&
@@ -155,6 +158,10 @@ ParsedJson ParseJson(std::string_view text) {
   out.doc = std::move(doc);
   return out;
 }
+}  // namespace
+
+ParsedJson ParseJson(std::string_view text) { return Parse(text, true); }
+ParsedJson ParseJsonAllowingRepeatedKeys(std::string_view text) { return Parse(text, false); }
 
 bool ReadTextFile(const std::filesystem::path& file, std::string& out, std::string& error) {
   // A FIFO or a device named like a data file must not hang the start.

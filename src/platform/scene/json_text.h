@@ -1,5 +1,5 @@
 // Reading data files as JSON: parse with a readable error, a nesting limit, and value descriptions
-// for messages. Used only inside the scene module.
+// for messages. Used by the scene module (and the desktop settings file).
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -21,7 +21,13 @@ struct ParsedJson {
   std::string error;
 };
 
+// Data files: strict JSON, no key twice in one object, at most MAX_JSON_DEPTH deep. A number
+// too large for a double does not fail the text: it reads as an infinity of its sign where it
+// stands, so that what reads that value reports it with its object and field. Never throws.
 ParsedJson ParseJson(std::string_view text);
+// The same without the rule on repeated keys (the last one counts, as JSON readers do): for
+// files people edit by hand, such as the desktop settings.
+ParsedJson ParseJsonAllowingRepeatedKeys(std::string_view text);
 // Larger data files are refused unread.
 constexpr std::uintmax_t MAX_DATA_FILE_BYTES = std::uintmax_t{64} << 20;
 
