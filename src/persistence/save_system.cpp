@@ -44,6 +44,14 @@ struct KnownGood {
   bool Matches(const std::string& p, const std::vector<std::uint8_t>& bytes) const;
 };
 KnownGood g_known;
+std::string g_lastError;
+
+// Logs a failed save and keeps its reason for LastSaveError; returns false.
+bool SaveFailed(const std::string& path, const std::string& reason) {
+  Log::Error(kTag, "Failed to save file at: \n" + path + "\n" + reason);
+  g_lastError = reason;
+  return false;
+}
 
 std::size_t HashOf(const std::vector<std::uint8_t>& bytes) {
   return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -227,16 +235,10 @@ bool SaveSystem::Save(std::string_view saveName, const PlayerSaveData& saveData)
   std::vector<std::uint8_t> bytes;
   std::string error = SaveCodec::Encode(saveData, bytes);
   timings.encode = Since(t0);
-  if (!error.empty()) {
-    Log::Error(kTag, "Failed to save file at: \n" + path + "\n" + error);
-    return false;
-  }
+  if (!error.empty()) return SaveFailed(path, error);
   std::error_code ec;
   fs::create_directories(SaveFolder(), ec);
-  if (ec) {
-    Log::Error(kTag, "Failed to save file at: \n" + path + "\ncannot create the folder: " + ec.message());
-    return false;
-  }
+  if (ec) return SaveFailed(path, "cannot create the folder: " + ec.message());
   t0 = Clock::now();
   timings.backupTaken = TakeBackupIfDue(saveName, path);
   timings.backup = Since(t0);
@@ -244,10 +246,7 @@ bool SaveSystem::Save(std::string_view saveName, const PlayerSaveData& saveData)
   g_injectable = true;
   const bool written = WriteAtomically(path, bytes, error, times);
   g_injectable = false;
-  if (!written) {
-    Log::Error(kTag, "Failed to save file at: \n" + path + "\n" + error);
-    return false;
-  }
+  if (!written) return SaveFailed(path, error);
   NoteGood(path, bytes);
   timings.write = times.write;
   timings.sync = times.sync;
@@ -315,6 +314,8 @@ void SaveSystem::AddPlayTime(double seconds) {
 }
 
 const SaveSystem::SaveTimings& SaveSystem::LastSaveTimings() { return g_timings; }
+
+const std::string& SaveSystem::LastSaveError() { return g_lastError; }
 
 void SaveSystem::FailStepForTest(std::string_view step) { g_failStep = step; }
 
