@@ -3,6 +3,7 @@
 #   scripts/fuzz.sh [target] [seconds] [extra libFuzzer flags...]   one target (default nrbf_reader_fuzz, 10 s)
 #   scripts/fuzz.sh all [seconds] [extra libFuzzer flags...]        every fuzz/*_fuzz.cpp in turn, each that long
 # Extra flags go to libFuzzer as they are, e.g. -fork=2 to run two processes at once.
+# A dictionary of the input's tokens is used when there is one: fuzz/<first word of the target>.dict.
 # Seeds (read only): fuzz/corpus/<first word of the target>/ (committed: real saves, small scenes),
 # plus for the scene loader every shipped data file under data/, copied to build/fuzz/seeds/scene/
 # at each run so the seeds follow the data. New inputs go to fuzz/corpus-run/<same>/, crashes to
@@ -52,6 +53,10 @@ if [ "$corpus_name" = "scene" ]; then
   dirs+=("$shipped")
 fi
 
+# A dictionary of the input's tokens, when the target has one: fuzz/<same>.dict.
+dict=()
+if [ -f "$root/fuzz/$corpus_name.dict" ]; then dict=(-dict="$root/fuzz/$corpus_name.dict"); fi
+
 echo "fuzz: $target for ${seconds}s (corpus $work, seeds ${dirs[*]:1})"
 exec "$build/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$artifacts" "$@" "${dirs[@]}"
+  -artifact_prefix="$artifacts" "${dict[@]}" "$@" "${dirs[@]}"
