@@ -28,9 +28,10 @@ void DesktopApp::RegisterCommands() {
   c.Register("click", "click PATH | click X Y", [this](Console& con, const Console::Args& a) {
     Vector2 at;
     if (a.size() == 2) {
+      // Window pixels from the top-left; a little outside the window is a click that misses.
+      constexpr double kReach = 1e5;
       float x = 0, y = 0;
-      if (std::sscanf(a[0].c_str(), "%f", &x) != 1 || std::sscanf(a[1].c_str(), "%f", &y) != 1)
-        return con.Error("usage: click PATH | click X Y (window pixels from the top-left)");
+      if (!con.ReadFloat(a[0], "X", -kReach, kReach, x) || !con.ReadFloat(a[1], "Y", -kReach, kReach, y)) return;
       at = {x, y};
     } else if (a.size() == 1) {
       if (!WindowPointOf(con, a, 0, 1, at)) return;

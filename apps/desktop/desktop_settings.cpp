@@ -11,12 +11,17 @@
 #include <variant>
 
 #include "platform/app/app_paths.h"
+#include "platform/app/safe_file.h"
 #include "platform/core/log.h"
+#include "platform/scene/json_text.h"
 
 namespace nk::desktop {
 
 namespace {
 using Json = nlohmann::json;
+
+// Settings files are a few hundred bytes; anything this large is not one.
+constexpr std::uintmax_t MAX_SETTINGS_FILE_BYTES = std::uintmax_t{1} << 20;
 
 struct Entry {
   const char* key;
@@ -60,7 +65,7 @@ bool Assign(const Entry& e, const Json& v, DesktopSettings& s, std::string& prob
   }
   if (!v.is_number()) return problem = key + ": expected a number", false;
   double d = v.get<double>();
-  if (!std::isfinite(d)) return problem = key + ": not a number", false;
+  if (!std::isfinite(d)) return problem = key + ": not a finite number", false;
   double clamped = std::min<double>(std::max<double>(d, e.min), e.max);
   if (clamped != d) problem = key + ": " + std::to_string(d) + " is out of range, kept at " + std::to_string(clamped);
   if (auto* i = std::get_if<int DesktopSettings::*>(&e.member)) {
@@ -76,11 +81,13 @@ bool Assign(const Entry& e, const Json& v, DesktopSettings& s, std::string& prob
 std::filesystem::path SettingsFile() { return app::ConfigPath() / "settings.json"; }
 
 bool SettingsFromJson(const std::string& text, DesktopSettings& out, std::vector<std::string>* problems) {
-  Json doc = Json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  // A number too large for a double (1e999) is one bad value, not a file that is not settings.
+  const scenedata::ParsedJson parsed = scenedata::ParseJsonAllowingRepeatedKeys(text);
+  if (!parsed.doc || !parsed.doc->is_object()) {
     if (problems) problems->push_back("not a JSON object");
     return false;
   }
+  const Json& doc = *parsed.doc;
   auto report = [&](const std::string& p) {
     if (problems && !p.empty()) problems->push_back(p);
   };
@@ -115,17 +122,22 @@ std::string SettingsToJson(const DesktopSettings& s) {
 
 DesktopSettings LoadSettings(const std::filesystem::path& file) {
   DesktopSettings s;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return s;
-  std::stringstream text;
-  text << in.rdbuf();
+  // Never waits on a FIFO or a device in the file's place: that is not a settings file either.
+  std::string text, error;
+  const app::FileRead read = app::ReadRegularFile(file, text, MAX_SETTINGS_FILE_BYTES, error);
+  if (read == app::FileRead::Missing) return s;
+  if (read == app::FileRead::Failed) {
+    Log::Warning("settings", error + "; using the defaults");
+    return s;
+  }
   std::vector<std::string> problems;
-  if (!SettingsFromJson(text.str(), s, &problems)) {
+  if (read != app::FileRead::Ok || !SettingsFromJson(text, s, &problems)) {
     std::error_code ec;
     std::filesystem::path aside = file;
     aside += ".bad";
     std::filesystem::rename(file, aside, ec);
-    Log::Warning("settings", file.string() + " is not a settings file; using the defaults" +
+    Log::Warning("settings", file.string() + " is not a settings file" + (error.empty() ? "" : " (" + error + ")") +
+                                 "; using the defaults" +
                                  (ec ? std::string() : " (the old file is kept as " + aside.string() + ")"));
     return DesktopSettings{};
   }
@@ -160,7 +172,8 @@ bool SaveSettings(const DesktopSettings& s, const std::filesystem::path& file) {
 bool SetSettingByName(DesktopSettings& s, const std::string& key, const std::string& value, std::string& error) {
   const Entry* e = FindEntry(key);
   if (!e) return error = "unknown setting '" + key + "'", false;
-  Json v = Json::parse(value, nullptr, false);
+  const scenedata::ParsedJson parsed = scenedata::ParseJsonAllowingRepeatedKeys(value);
+  Json v = parsed.doc ? *parsed.doc : Json(Json::value_t::discarded);
   if (v.is_discarded()) {
     if (value == "on" || value == "yes") v = true;
     else if (value == "off" || value == "no") v = false;

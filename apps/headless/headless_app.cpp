@@ -2,13 +2,15 @@
 #include "headless_app.h"
 
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <iostream>
 #include <vector>
@@ -23,7 +25,56 @@
 
 namespace nk {
 namespace {
-void OnSignal(int) { app::Quit(); }
+
+// Ctrl+C and SIGTERM save and leave. The handler only notes the signal and writes a byte to a
+// pipe: the console's wait for a line watches that pipe, so a game waiting on standard input
+// wakes up at once, and the main loop turns the note into the game's own quit (which saves).
+volatile std::sig_atomic_t g_signalled = 0;
+int g_wakeWrite = -1;
+
+void OnSignal(int) {
+  const int saved = errno;
+  g_signalled = 1;
+  if (g_wakeWrite >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(g_wakeWrite, &byte, 1);
+  }
+  errno = saved;
+}
+
+// The pipe and the handlers, for the run; the handlers go back to the defaults after it.
+class SignalWake {
+ public:
+  SignalWake() {
+    if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) fds_[0] = fds_[1] = -1;
+    g_signalled = 0;
+    g_wakeWrite = fds_[1];
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no SA_RESTART: a blocking call returns with EINTR too
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+  }
+  ~SignalWake() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    g_wakeWrite = -1;
+    for (int fd : fds_)
+      if (fd >= 0) ::close(fd);
+  }
+  SignalWake(const SignalWake&) = delete;
+  SignalWake& operator=(const SignalWake&) = delete;
+  int readFd() const { return fds_[0]; }
+  // True once a signal came; asks the game to quit then.
+  static bool Check() {
+    if (g_signalled) app::Quit();
+    return g_signalled != 0;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
 
 // What a frame costs without a window: the wall time of each World::Step since the last reset,
 // for `frametime` (the window's command of the same name also counts the drawing).
@@ -50,8 +101,7 @@ class StepTimes {
 }  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  SignalWake signals;
   app::ClearQuitRequest();
 
   World world;
@@ -60,15 +110,22 @@ int RunHeadless(const HeadlessOptions& options) {
   RegisterPlatformCommands(console);
   RegisterGameCommands(console);
 
-  std::ifstream file;
-  std::istream* in = &std::cin;
+  // Lines come from a descriptor (standard input, the --exec file, which may be a FIFO), read
+  // with a wait that a signal ends.
+  int inFd = STDIN_FILENO;
+  struct ExecFile {
+    int fd = -1;
+    ~ExecFile() {
+      if (fd >= 0) ::close(fd);
+    }
+  } exec;
   if (!options.execFile.empty() && options.execFile != "/dev/stdin") {
-    file.open(options.execFile);
-    if (!file) {
+    exec.fd = ::open(options.execFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (exec.fd < 0) {
       std::cerr << "netkafe: cannot open " << options.execFile << "\n";
       return 2;
     }
-    in = &file;
+    inFd = exec.fd;
   }
   BootOptions boot;
   boot.scene = options.scene.empty() ? PlayersStartScene() : options.scene;
@@ -78,7 +135,7 @@ int RunHeadless(const HeadlessOptions& options) {
   // With the bot, standard input is left alone (nobody types into an unattended run).
   std::unique_ptr<ConsoleScript> script;
   if (!options.autoplay || !options.execFile.empty()) {
-    script = std::make_unique<ConsoleScript>(console, *in);
+    script = std::make_unique<ConsoleScript>(console, inFd, signals.readFd());
     if (options.autoplay) script->quitAtEnd = false;
     world.onInputPhase = [&] { script->OnInputPhase(); };
   }
@@ -91,7 +148,7 @@ int RunHeadless(const HeadlessOptions& options) {
       }
       c.Print(steps.Line());
     });
-    while (!app::QuitRequested()) {
+    while (!SignalWake::Check() && !app::QuitRequested()) {
       const auto t0 = std::chrono::steady_clock::now();
       world.Step(1.0f / 60.0f);
       steps.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
@@ -102,7 +159,7 @@ int RunHeadless(const HeadlessOptions& options) {
   // Frames of 1/60 s back to back, no waiting: the run goes as fast as the machine allows.
   constexpr int NO_BOT_FRAMES = 600;
   Ref<AutoplayOperator> bot;
-  for (int frame = 0; !app::QuitRequested(); ++frame) {
+  for (int frame = 0; !SignalWake::Check() && !app::QuitRequested(); ++frame) {
     world.Step(1.0f / 60.0f);
     if (!bot) bot = Ref<AutoplayOperator>(AutoplayOperator::Find(world));
     if (!bot && frame > NO_BOT_FRAMES) {

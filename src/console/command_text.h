@@ -7,6 +7,11 @@
 
 namespace nk::command_text {
 
+// Places and turns typed into commands: a kilometre-wide margin around any café would do; this
+// keeps a float position exact to a few centimetres and the physics' sums finite.
+constexpr double MAX_COORDINATE = 1e6;
+constexpr double MAX_DEGREES = 360;
+
 // Whole units, as money is printed.
 inline std::string Amount(float v) {
   char b[64];

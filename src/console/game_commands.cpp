@@ -1,5 +1,6 @@
 // Game commands of the developer console (on top of the engine's own).
 #include <cstdio>
+#include <limits>
 
 #include "ads/ad_type.h"
 #include "ads/ads_handler.h"
@@ -63,9 +64,30 @@ void AdsCommand(Console& c, const Console::Args& a) {
   c.Error("usage: ads ready TYPE|all true|false | ads result finished|skipped|failed");
 }
 
+// Whether the file writes since `before` all went through; the reason of the last failure if not.
+// Commands that change something the game saves at once say so when the save did not happen.
+std::string SaveFailureSince(const SaveLoadDataManager::SaveTally& before) {
+  SaveLoadDataManager* m = SaveLoadDataManager::Instance();
+  if (!m || m->Saves().failures == before.failures) return {};
+  return m->Saves().lastError.empty() ? std::string("the file was not written") : m->Saves().lastError;
+}
+
+SaveLoadDataManager::SaveTally SavesNow() {
+  SaveLoadDataManager* m = SaveLoadDataManager::Instance();
+  return m ? m->Saves() : SaveLoadDataManager::SaveTally{};
+}
+
+// Prints the command's line, or an error with it when the save it triggered failed.
+void PrintSaved(Console& c, const std::string& line, const SaveLoadDataManager::SaveTally& before) {
+  const std::string failure = SaveFailureSince(before);
+  if (failure.empty()) return c.Print(line);
+  c.Error(line + ", but not saved: " + failure);
+}
+
 void LangCommand(Console& c, const Console::Args& a) {
   SaveLoadDataManager* m = SaveLoadDataManager::Instance();
   if (!m) return c.Error("no save manager");
+  const auto before = m->Saves();
   if (a.size() == 1) {
     if (a[0] == "en") m->SetLanguage(Language::English, true);
     else if (a[0] == "id") m->SetLanguage(Language::Indonesia, true);
@@ -73,22 +95,26 @@ void LangCommand(Console& c, const Console::Args& a) {
   } else if (!a.empty()) {
     return c.Error("usage: lang en|id");
   }
-  c.Print(std::string("lang ") + (m->GetLanguage() == Language::English ? "en" : "id"));
+  PrintSaved(c, std::string("lang ") + (m->GetLanguage() == Language::English ? "en" : "id"), before);
 }
 
 using command_text::Amount;
 
+// Money is a 32-bit float: any finite one of those.
+constexpr double MAX_MONEY = std::numeric_limits<float>::max();
+
 void MoneyCommand(Console& c, const Console::Args& a) {
   GameManager* gm = GameManager::Instance();
   if (!gm) return c.Error("no game scene");
+  const auto before = SavesNow();
   if (a.size() == 1) {
     float v = 0;
-    if (std::sscanf(a[0].c_str(), "%f", &v) != 1) return c.Error("usage: money [VALUE]");
+    if (!c.ReadFloat(a[0], "VALUE", -MAX_MONEY, MAX_MONEY, v)) return;
     gm->SetMoney(v);
   } else if (!a.empty()) {
     return c.Error("usage: money [VALUE]");
   }
-  c.Print("money " + Amount(gm->Money()));
+  PrintSaved(c, "money " + Amount(gm->Money()), before);
 }
 
 void TimeCommand(Console& c, const Console::Args& a) {
@@ -97,26 +123,31 @@ void TimeCommand(Console& c, const Console::Args& a) {
   if (!clock) return c.Error("no clock in this scene");
   if (a.size() == 1) {
     float h = 0;
-    if (std::sscanf(a[0].c_str(), "%f", &h) != 1 || h < 0 || h >= 24) return c.Error("usage: time [HOURS 0..24)");
+    if (!c.ReadFloat(a[0], "HOURS", 0, 24, h, /*maxIncluded=*/false)) return;
     clock->timeOfDay = h;
   } else if (!a.empty()) {
     return c.Error("usage: time [HOURS]");
   }
-  int hour = static_cast<int>(clock->timeOfDay);
-  int minute = static_cast<int>((clock->timeOfDay - static_cast<float>(hour)) * 60.0f);
+  const float t = clock->timeOfDay;
+  if (!(t >= 0 && t < 24)) return c.Error("the clock holds no time of day");
+  int hour = static_cast<int>(t);
+  int minute = static_cast<int>((t - static_cast<float>(hour)) * 60.0f);
   char b[48];
   std::snprintf(b, sizeof b, "time %02d:%02d%s", hour, minute, clock->IsNight() ? " night" : " day");
   c.Print(b);
 }
 
-void SaveCommand(Console& c, const Console::Args&) {
-  if (GameManager* gm = GameManager::Instance()) {
-    gm->SaveAll();
-  } else if (SaveLoadDataManager* m = SaveLoadDataManager::Instance()) {
-    m->Save();
-  } else {
-    return c.Error("nothing to save");
-  }
+void SaveCommand(Console& c, const Console::Args& a) {
+  if (!a.empty()) return c.Error("usage: save");
+  GameManager* gm = GameManager::Instance();
+  SaveLoadDataManager* m = SaveLoadDataManager::Instance();
+  if (!gm && !m) return c.Error("nothing to save");
+  const auto before = SavesNow();
+  if (gm) gm->SaveAll();
+  else m->Save();
+  const auto after = SavesNow();
+  if (after.attempts == before.attempts) return c.Error("nothing was written");
+  if (std::string failure = SaveFailureSince(before); !failure.empty()) return c.Error("not saved: " + failure);
   c.Print("saved " + SaveSystem::FilePath(SaveLoadDataManager::PLAYER_FILE_NAME));
 }
 
@@ -134,8 +165,8 @@ std::string Number(float v) {
 ComputerSetScript* SetByNumber(Console& c, const std::string& arg) {
   GameManager* gm = GameManager::Instance();
   if (!gm) return c.Error("no game scene"), nullptr;
-  int n = 0;
-  if (std::sscanf(arg.c_str(), "%d", &n) != 1 || n < 1 || n > static_cast<int>(gm->computers.size()) ||
+  long long n = 0;
+  if (!Console::ParseWhole(arg, n) || n < 1 || n > static_cast<long long>(gm->computers.size()) ||
       !gm->computers[static_cast<size_t>(n - 1)])
     return c.Error("no pc " + arg + " (there are " + std::to_string(gm->computers.size()) + ")"), nullptr;
   return gm->computers[static_cast<size_t>(n - 1)].Get();
@@ -147,10 +178,12 @@ void SpawnCommand(Console& c, const Console::Args& a) {
   if (!gm || !data) return c.Error("no game scene");
   Vector3 p{0, 0, 0};
   float yaw = 0;
-  if ((a.size() != 4 && a.size() != 5) || std::sscanf(a[1].c_str(), "%f", &p.x) != 1 ||
-      std::sscanf(a[2].c_str(), "%f", &p.y) != 1 || std::sscanf(a[3].c_str(), "%f", &p.z) != 1 ||
-      (a.size() == 5 && std::sscanf(a[4].c_str(), "%f", &yaw) != 1))
-    return c.Error("usage: spawn BUILDITEM X Y Z [YAW]");
+  if (a.size() != 4 && a.size() != 5) return c.Error("usage: spawn BUILDITEM X Y Z [YAW]");
+  if (!c.ReadFloat(a[1], "X", -command_text::MAX_COORDINATE, command_text::MAX_COORDINATE, p.x) ||
+      !c.ReadFloat(a[2], "Y", -command_text::MAX_COORDINATE, command_text::MAX_COORDINATE, p.y) ||
+      !c.ReadFloat(a[3], "Z", -command_text::MAX_COORDINATE, command_text::MAX_COORDINATE, p.z) ||
+      (a.size() == 5 && !c.ReadFloat(a[4], "YAW", -command_text::MAX_DEGREES, command_text::MAX_DEGREES, yaw)))
+    return;
   BuildItem* item = data->GetBuildItemTemplate(a[0]);
   if (!item || !item->Template) return c.Error("no build item '" + a[0] + "'");
   GameObject* copy = c.world().Instantiate(item->Template.Get(), p, math::Euler(0, yaw, 0), gm->WarnetItemParent.Get());
@@ -224,20 +257,36 @@ void FightCommand(Console& c, const std::string& which) {
 void IncidentCommand(Console& c, const Console::Args& a) {
   GameManager* gm = GameManager::Instance();
   if (!gm) return c.Error("no game scene");
-  if (a.size() == 1 && a[0] == "power") gm->SetIsMatiLampu(true);
-  else if (a.size() == 1 && a[0] == "internet") gm->SetIsInternetMati(true);
-  else if (a.size() == 1 && a[0] == "ghost") gm->AdaHantu();
-  else if (a.size() == 2 && a[0] == "fight") return FightCommand(c, a[1]);
-  else return c.Error("usage: incident power|internet|ghost | incident fight N");
+  if (a.size() == 2 && a[0] == "fight") return FightCommand(c, a[1]);
+  if (a.size() == 1 && a[0] == "power") {
+    gm->SetIsMatiLampu(true);
+    if (!gm->IsMatiLampu()) return c.Error("the power stayed on");
+  } else if (a.size() == 1 && a[0] == "internet") {
+    gm->SetIsInternetMati(true);
+    if (!gm->IsInternetMati()) return c.Error("the internet stayed up");
+  } else if (a.size() == 1 && a[0] == "ghost") {
+    // A ghost only comes to a café with computer sets, and not during a fight.
+    if (gm->ComputerSets().empty()) return c.Error("no ghost: the café has no computer sets");
+    if (gm->IsLagiBerantem()) return c.Error("no ghost: a fight is on");
+    gm->AdaHantu();
+  } else {
+    return c.Error("usage: incident power|internet|ghost | incident fight N");
+  }
   c.Print("incident " + a[0]);
 }
 
 void FixCommand(Console& c, const Console::Args& a) {
   GameManager* gm = GameManager::Instance();
   if (!gm) return c.Error("no game scene");
-  if (a.size() == 1 && a[0] == "power") gm->SetIsMatiLampu(false);
-  else if (a.size() == 1 && a[0] == "internet") gm->SetIsInternetMati(false);
-  else return c.Error("usage: fix power|internet");
+  if (a.size() == 1 && a[0] == "power") {
+    gm->SetIsMatiLampu(false);
+    if (gm->IsMatiLampu()) return c.Error("the power is still off");
+  } else if (a.size() == 1 && a[0] == "internet") {
+    gm->SetIsInternetMati(false);
+    if (gm->IsInternetMati()) return c.Error("the internet is still down");
+  } else {
+    return c.Error("usage: fix power|internet");
+  }
   c.Print("fixed " + a[0]);
 }
 

@@ -1,7 +1,6 @@
 // Console commands for the player's body and hands. Moves and turns take effect at once; the
 // hands' controls are pressed as input, so they act in the next frame (follow them with wait).
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "building/object_placer.h"
@@ -37,10 +36,13 @@ FirstPersonController* BodyOf(PlayerScript* p) {
   return p->PlayerBody ? p->PlayerBody->GetComponent<FirstPersonController>() : nullptr;
 }
 
-bool ReadFloats(const Console::Args& a, size_t first, size_t count, float* out) {
-  for (size_t i = 0; i < count; ++i)
-    if (first + i >= a.size() || std::sscanf(a[first + i].c_str(), "%f", &out[i]) != 1 || !std::isfinite(out[i]))
-      return false;
+// X Y Z from a[first], then (when `look`) YAW and PITCH; an error is printed for a bad one.
+bool ReadPlace(Console& c, const Console::Args& a, size_t first, bool look, float* out) {
+  static const char* const kNames[] = {"X", "Y", "Z", "YAW", "PITCH"};
+  for (size_t i = 0; i < (look ? 5u : 3u); ++i) {
+    const double limit = i < 3 ? command_text::MAX_COORDINATE : command_text::MAX_DEGREES;
+    if (!c.ReadFloat(a[first + i], kNames[i], -limit, limit, out[i])) return false;
+  }
   return true;
 }
 
@@ -50,7 +52,8 @@ using command_text::Point;
 void Teleport(Console& c, PlayerScript* p, const Console::Args& a) {
   float v[5] = {0, 0, 0, 0, 0};
   bool withLook = a.size() == 6;
-  if ((a.size() != 4 && !withLook) || !ReadFloats(a, 1, withLook ? 5 : 3, v)) return c.Error(std::string("usage: ") + PLAYER_USAGE);
+  if (a.size() != 4 && !withLook) return c.Error(std::string("usage: ") + PLAYER_USAGE);
+  if (!ReadPlace(c, a, 1, withLook, v)) return;
   FirstPersonController* fpc = BodyOf(p);
   Transform* body = fpc ? fpc->transform() : (p->PlayerBody ? p->PlayerBody->transform() : nullptr);
   if (!body) return c.Error("the player has no body");
@@ -65,7 +68,8 @@ void Teleport(Console& c, PlayerScript* p, const Console::Args& a) {
 
 void Aim(Console& c, PlayerScript* p, const Console::Args& a) {
   float v[3] = {0, 0, 0};
-  if (a.size() != 4 || !ReadFloats(a, 1, 3, v)) return c.Error(std::string("usage: ") + PLAYER_USAGE);
+  if (a.size() != 4) return c.Error(std::string("usage: ") + PLAYER_USAGE);
+  if (!ReadPlace(c, a, 1, false, v)) return;
   FirstPersonController* fpc = BodyOf(p);
   if (!fpc) return c.Error("the player has no first-person controller");
   Vector3 d = Vector3(v[0], v[1], v[2]) - p->transform()->position();

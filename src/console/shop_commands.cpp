@@ -1,5 +1,4 @@
 // Console commands of the shop and the electricity box: buy, shop, box.
-#include <cstdio>
 #include <string>
 
 #include "console/command_text.h"
@@ -56,10 +55,10 @@ void ShopCommand(Console& c, const Console::Args& a) {
   int tab = 0;
   if (a.size() == 1 && a[0] == "open") shop->OpenShop();
   else if (a.size() == 1 && a[0] == "close") shop->CloseShop();
-  else if (a.size() == 2 && a[0] == "tab" && std::sscanf(a[1].c_str(), "%d", &tab) == 1 && tab >= 0 &&
-           tab < ShopInstance::TAB_COUNT)
+  else if (a.size() == 2 && a[0] == "tab") {
+    if (!c.ReadInt(a[1], "TAB", 0, ShopInstance::TAB_COUNT - 1, tab)) return;
     shop->ChangeShopTabIndex(tab);
-  else if (!a.empty()) return c.Error("usage: shop [open|close|tab 0..11]");
+  } else if (!a.empty()) return c.Error("usage: shop [open|close|tab 0..11]");
   std::string line = std::string("shop ") + (shop->IsShopOpen() ? "shown" : "hidden") + " tab " +
                      std::to_string(shop->CurrentTab());
   for (int slot = 0; slot < ShopInstance::SLOT_COUNT; ++slot) {

@@ -25,6 +25,18 @@ class SaveCodec {
   static constexpr std::string_view QUEST_DATA = "QuestData";
   static constexpr std::string_view SAVED_WALL_PAINT_DATA = "SavedWallPaintData";
 
+  // What a record read from a stream may take in memory, with what writing it back takes:
+  // MEMORY_PER_STREAM_BYTE times the stream's size plus MEMORY_FLOOR. Real saves take a few
+  // times their size; a stream naming one big text or object many times is refused.
+  static constexpr std::size_t MEMORY_PER_STREAM_BYTE = 32;
+  static constexpr std::size_t MEMORY_FLOOR = std::size_t{1} << 20;
+  static std::size_t MemoryBudget(std::size_t streamBytes);
+
+  // Empty when every value of the record is one the game can play with, else what is wrong
+  // (a float that is not a number, a time outside the day, a rotation that is not one, ...).
+  // A stream holding such a record does not decode, and such a record is not encoded.
+  static std::string CheckValues(const PlayerSaveData& data);
+
   // Replaces the graph's contents with the record's objects; the record is the root.
   static void ToGraph(const PlayerSaveData& data, nrbf::ObjectGraph& graph);
   // Reads a record from a graph by member names: a member the graph lacks keeps its default, an

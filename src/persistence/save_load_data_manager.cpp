@@ -95,14 +95,20 @@ void SaveLoadDataManager::SetLanguage(Language lang, bool saved) {
   if (saved) Save();
 }
 
-void SaveLoadDataManager::Save() {
+bool SaveLoadDataManager::Save() {
+  ++saves_.attempts;
   if (!loaded_) {
     // A save before the file was read would overwrite the player's progress with defaults.
     Log::Error("save", "Save() before Load(): nothing written");
-    return;
+    ++saves_.failures;
+    saves_.lastError = "the save file has not been read yet";
+    return false;
   }
   EnsureWorkingRecord();
-  SaveSystem::Save(PLAYER_FILE_NAME, *_playerSaveData);
+  if (SaveSystem::Save(PLAYER_FILE_NAME, *_playerSaveData)) return true;
+  ++saves_.failures;
+  saves_.lastError = SaveSystem::LastSaveError();
+  return false;
 }
 
 void SaveLoadDataManager::Load() {

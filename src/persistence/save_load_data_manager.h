@@ -51,8 +51,17 @@ class SaveLoadDataManager : public Singleton<SaveLoadDataManager> {
   Language GetLanguage() const;
   void SetLanguage(Language lang, bool saved);
 
-  // Writes the whole working record to the file. Before the first Load it writes nothing.
-  void Save();
+  // Writes the whole working record to the file; returns whether it was written. Before the
+  // first Load it writes nothing (and says so: false).
+  bool Save();
+  // The writes of the run so far: how many were asked for, how many failed, and why the last
+  // failure did. Lets a caller that saves through others (SaveAll) tell what happened.
+  struct SaveTally {
+    int attempts = 0;
+    int failures = 0;
+    std::string lastError;
+  };
+  const SaveTally& Saves() const { return saves_; }
   // Reads the file (once per run; later calls do nothing).
   void Load();
   bool HasLoaded() const { return loaded_; }
@@ -89,6 +98,7 @@ class SaveLoadDataManager : public Singleton<SaveLoadDataManager> {
   bool _isBGMOn = true;
   bool _isSFXOn = true;
   bool loaded_ = false;
+  SaveTally saves_;
 };
 
 }  // namespace nk

@@ -9,11 +9,14 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "persistence/player_save_data.h"
 #include "persistence/save_codec.h"
 #include "platform/app/app_paths.h"
+#include "platform/app/safe_file.h"
 #include "platform/core/log.h"
 
 namespace nk {
@@ -30,6 +33,37 @@ struct BackupClock {
 BackupClock g_clock;
 SaveSystem::SaveTimings g_timings;
 std::string g_failStep;
+
+// The bytes last known to load, by size and hash: those this run read as a record or wrote
+// itself. The backup taken before a save needs to know that the file loads; when the file is
+// still those bytes, decoding it once more (a second whole record in memory) tells nothing new.
+struct KnownGood {
+  std::string path;
+  std::size_t size = 0;
+  std::size_t hash = 0;
+  bool Matches(const std::string& p, const std::vector<std::uint8_t>& bytes) const;
+};
+KnownGood g_known;
+std::string g_lastError;
+
+// Logs a failed save and keeps its reason for LastSaveError; returns false.
+bool SaveFailed(const std::string& path, const std::string& reason) {
+  Log::Error(kTag, "Failed to save file at: \n" + path + "\n" + reason);
+  g_lastError = reason;
+  return false;
+}
+
+std::size_t HashOf(const std::vector<std::uint8_t>& bytes) {
+  return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool KnownGood::Matches(const std::string& p, const std::vector<std::uint8_t>& bytes) const {
+  return p == path && bytes.size() == size && HashOf(bytes) == hash;
+}
+
+void NoteGood(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  g_known = {path, bytes.size(), HashOf(bytes)};
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -118,39 +152,12 @@ bool WriteAtomically(const std::string& path, const std::vector<std::uint8_t>& b
   return synced;
 }
 
+// A FIFO, a device or a folder in the file's place is refused without waiting on it (it is not
+// a save), as is a file too large to be one.
 bool ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = Errno("cannot open", path);
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = "not a regular file";
-    ::close(fd);
-    return false;
-  }
-  if (static_cast<std::uintmax_t>(st.st_size) > SaveSystem::MAX_FILE_BYTES) {
-    error = "the file is " + std::to_string(st.st_size) + " bytes, more than a save can be";
-    ::close(fd);
-    return false;
-  }
-  bytes.resize(static_cast<std::size_t>(st.st_size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = Errno("cannot read", path);
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;  // shrank while reading: decode what is there
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
-  ::close(fd);
-  return true;
+  const app::FileRead read = app::ReadRegularFile(path, bytes, SaveSystem::MAX_FILE_BYTES, error);
+  if (read == app::FileRead::TooLarge) error += ": more than a save can be";
+  return read == app::FileRead::Ok;
 }
 
 std::shared_ptr<PlayerSaveData> ReadRecord(const std::string& path, std::vector<std::uint8_t>& bytes,
@@ -187,7 +194,8 @@ bool TakeBackupIfDue(std::string_view name, const std::string& path) {
   if (!g_clock.due || !Exists(path)) return false;
   std::vector<std::uint8_t> bytes;
   std::string error;
-  if (!ReadRecord(path, bytes, error)) {
+  const bool loads = ReadWhole(path, bytes, error) && (g_known.Matches(path, bytes) || SaveCodec::Decode(bytes, error));
+  if (!loads) {
     Log::Warning(kTag, "Not backing up " + path + ": it does not load (" + error + ")");
     return false;
   }
@@ -227,16 +235,10 @@ bool SaveSystem::Save(std::string_view saveName, const PlayerSaveData& saveData)
   std::vector<std::uint8_t> bytes;
   std::string error = SaveCodec::Encode(saveData, bytes);
   timings.encode = Since(t0);
-  if (!error.empty()) {
-    Log::Error(kTag, "Failed to save file at: \n" + path + "\n" + error);
-    return false;
-  }
+  if (!error.empty()) return SaveFailed(path, error);
   std::error_code ec;
   fs::create_directories(SaveFolder(), ec);
-  if (ec) {
-    Log::Error(kTag, "Failed to save file at: \n" + path + "\ncannot create the folder: " + ec.message());
-    return false;
-  }
+  if (ec) return SaveFailed(path, "cannot create the folder: " + ec.message());
   t0 = Clock::now();
   timings.backupTaken = TakeBackupIfDue(saveName, path);
   timings.backup = Since(t0);
@@ -244,10 +246,8 @@ bool SaveSystem::Save(std::string_view saveName, const PlayerSaveData& saveData)
   g_injectable = true;
   const bool written = WriteAtomically(path, bytes, error, times);
   g_injectable = false;
-  if (!written) {
-    Log::Error(kTag, "Failed to save file at: \n" + path + "\n" + error);
-    return false;
-  }
+  if (!written) return SaveFailed(path, error);
+  NoteGood(path, bytes);
   timings.write = times.write;
   timings.sync = times.sync;
   timings.rename = times.rename;
@@ -260,7 +260,10 @@ std::shared_ptr<PlayerSaveData> SaveSystem::Load(std::string_view fileName) {
   if (!Exists(path)) return nullptr;
   std::vector<std::uint8_t> bytes;
   std::string error;
-  if (auto data = ReadRecord(path, bytes, error)) return data;
+  if (auto data = ReadRecord(path, bytes, error)) {
+    NoteGood(path, bytes);
+    return data;
+  }
 
   std::string asideError;
   const std::string aside = KeepAside(path, asideError);
@@ -282,6 +285,8 @@ std::shared_ptr<PlayerSaveData> SaveSystem::Load(std::string_view fileName) {
     WriteTimes ignored;
     if (!WriteAtomically(path, bytes, backupError, ignored))
       Log::Error(kTag, "Could not restore " + path + " from " + backup + ": " + backupError);
+    else
+      NoteGood(path, bytes);
     return data;
   }
   Log::Warning(kTag, "No backup of " + path + " loads; the game goes on with the record in memory");
@@ -309,6 +314,8 @@ void SaveSystem::AddPlayTime(double seconds) {
 }
 
 const SaveSystem::SaveTimings& SaveSystem::LastSaveTimings() { return g_timings; }
+
+const std::string& SaveSystem::LastSaveError() { return g_lastError; }
 
 void SaveSystem::FailStepForTest(std::string_view step) { g_failStep = step; }
 

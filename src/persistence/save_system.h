@@ -57,6 +57,8 @@ class SaveSystem {
     bool backupTaken = false;
   };
   static const SaveTimings& LastSaveTimings();
+  // Why the last Save that failed did (what the error log line says after the path).
+  static const std::string& LastSaveError();
 
   // Tests only: makes the named step of the next file write fail ("open", "write", "sync",
   // "close", "rename"); empty clears it.

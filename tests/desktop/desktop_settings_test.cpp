@@ -1,8 +1,13 @@
 // The desktop settings file: values kept in range, damage never fatal and never destroying what
 // the player wrote, bindings merged by action, and the console's one-setting edits.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <fstream>
 #include <sstream>
 
@@ -65,6 +70,7 @@ TEST_F(DesktopSettingsTest, BadValuesAreClampedOrSkippedOneByOne) {
       {R"({"uiScale": "big"})", false},     {R"({"vsync": 1})", false},         {R"({"frameCap": 60.5})", false},
       {R"({"frameCap": -5})", true},        {R"({"quality": 7})", true},        {R"({"colour": "blue"})", false},
       {R"({"bindings": [1, 2]})", false},   {R"({"bindings": {"Jump": {"keys": ["NoSuchKey"]}}})", false},
+      {R"({"renderScale": 1e999})", false}, {R"({"frameCap": -1e999})", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -112,6 +118,31 @@ TEST_F(DesktopSettingsTest, UnreadableFileIsKeptAsideAndDefaultsAreUsed) {
     std::filesystem::remove(file.string() + ".bad");
   }
   EXPECT_EQ(log.Count(LogLevel::Warning, "is not a settings file"), 4);
+}
+
+// A FIFO or a folder in the file's place is not a settings file: it is never waited on (a FIFO
+// would block the start until something wrote to it), it is kept aside, and the defaults count.
+TEST_F(DesktopSettingsTest, AFifoOrFolderInTheFilesPlaceIsNotWaitedOn) {
+  for (bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "folder");
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::remove_all(file);
+    if (fifo) ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    else std::filesystem::create_directory(file);
+    auto loading = std::async(std::launch::async, [this] { return LoadSettings(file); });
+    if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "LoadSettings waits on the FIFO";
+      const int unblock = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+      if (unblock >= 0) ::close(unblock);
+      loading.wait();
+      continue;
+    }
+    EXPECT_EQ(loading.get(), DesktopSettings{});
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+    ASSERT_TRUE(SaveSettings(DesktopSettings{}, file));
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    std::filesystem::remove_all(file.string() + ".bad");
+  }
 }
 
 // The console's edits: by the file's key, checked like the file.

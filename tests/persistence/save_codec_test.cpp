@@ -11,6 +11,7 @@
 #include "platform/serialization/nrbf/generic_list.h"
 #include "platform/serialization/nrbf/object_graph.h"
 #include "platform/serialization/nrbf/writer.h"
+#include "alloc_meter.h"
 #include "save_test_fixture.h"
 #include "save_test_records.h"
 
@@ -329,6 +330,123 @@ TEST_F(SaveCodecTest, ManyReferencesToOneBigTextCannotBlowUpMemory) {
   std::string error;
   EXPECT_EQ(DecodeGraph(g, error), nullptr);
   EXPECT_NE(error.find("more memory"), std::string::npos) << error;
+}
+
+// What a decoded record and writing it back really take (counted at operator new) must stay
+// within 32 times the stream plus 1 MiB, whatever the stream names how often; real saves of any
+// size still load. Streams that name one big object many times are built as graphs.
+TEST_F(SaveCodecTest, ARecordAndWritingItBackStayWithinTheirBoundOfTheStreamsSize) {
+  struct Case {
+    const char* what;
+    bool real;  // a record the game could write: it must load
+    std::function<std::vector<std::uint8_t>()> stream;
+  };
+  const auto edited = [](const std::function<void(ObjectGraph&)>& edit) {
+    ObjectGraph g;
+    SaveCodec::ToGraph(PlayerSaveData(), g);
+    edit(g);
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(nrbf::Writer::Write(g, bytes), "");
+    return bytes;
+  };
+  const auto manyTimes = [&](int member, std::string_view listItem, MemberType itemType,
+                             const std::function<Value(ObjectGraph&)>& one) {
+    return edited([=](ObjectGraph& g) {
+      const Value v = one(g);
+      g.node(g.root()).values[static_cast<std::size_t>(member)] =
+          Value::Ref(nrbf::GenericList::Add(g, listItem, itemType, std::vector<Value>(100000, v)));
+    });
+  };
+  const std::string warnetItem = std::string(SaveCodec::WARNET_OBJECT_DATA) + ", " + std::string(SaveCodec::LIBRARY);
+  const std::string paintItem = std::string(SaveCodec::SAVED_WALL_PAINT_DATA) + ", " + std::string(SaveCodec::LIBRARY);
+  const Case cases[] = {
+      {"a 200-byte text named by 100000 skills", false,
+       [&] {
+         return manyTimes(2, nrbf::GenericList::STRING_ITEM, MemberType::OfString(),
+                          [](ObjectGraph& g) { return Value::Ref(g.AddString(std::string(200, 's'))); });
+       }},
+      {"one placed object named 100000 times", false,
+       [&] {
+         ObjectGraph proto;
+         PlayerSaveData one;
+         one.WarnetObjects->emplace_back("MejaPC", glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+         SaveCodec::ToGraph(one, proto);
+         return manyTimes(0, warnetItem, MemberType::OfClass(std::string(SaveCodec::WARNET_OBJECT_DATA), std::string(SaveCodec::LIBRARY)),
+                          [proto](ObjectGraph& g) {
+                            // The object of the prototype, rebuilt in this graph.
+                            const auto& list = proto.node(proto.node(proto.root()).values[0].node());
+                            const auto& items = proto.node(list.values[0].node());
+                            const auto& obj = proto.node(items.values[0].node());
+                            std::vector<Value> members;
+                            for (const Value& m : obj.values) {
+                              const auto& n = proto.node(m.node());
+                              members.push_back(n.kind == NodeKind::String ? Value::Ref(g.AddString(n.text))
+                                                                           : Value::Ref(g.AddClass(n.info, n.values, true)));
+                            }
+                            return Value::Ref(g.AddClass(obj.info, members));
+                          });
+       }},
+      {"one painted wall of two 100-byte names named 100000 times", false,
+       [&] {
+         return manyTimes(16, paintItem,
+                          MemberType::OfClass(std::string(SaveCodec::SAVED_WALL_PAINT_DATA), std::string(SaveCodec::LIBRARY)),
+                          [](ObjectGraph& g) {
+                            PlayerSaveData one;
+                            one.ListSavedWallPaintData->emplace_back(std::string(100, 'w'), std::string(100, 'p'));
+                            ObjectGraph proto;
+                            SaveCodec::ToGraph(one, proto);
+                            auto info = proto.node(proto.node(proto.node(proto.node(proto.root()).values[16].node()).values[0].node()).values[0].node()).info;
+                            return Value::Ref(g.AddClass(info, {Value::Ref(g.AddString(std::string(100, 'w'))),
+                                                                Value::Ref(g.AddString(std::string(100, 'p')))}));
+                          });
+       }},
+      {"5000 placed objects", true, [] { return SaveCodec::Encode(*test::MakeFullRecord(5000, 30)); }},
+      {"2000 quests", true,
+       [] {
+         PlayerSaveData r;
+         for (int i = 0; i < 2000; ++i) {
+           auto q = std::make_shared<QuestData>();
+           q->QuestID = "quest_" + std::to_string(i);
+           r.QuestDatas->push_back(q);
+         }
+         return SaveCodec::Encode(r);
+       }},
+      {"20000 painted walls", true,
+       [] {
+         PlayerSaveData r;
+         for (int i = 0; i < 20000; ++i) r.ListSavedWallPaintData->emplace_back("wall_" + std::to_string(i), "cat_" + std::to_string(i % 9));
+         return SaveCodec::Encode(r);
+       }},
+      {"20000 posters of 8 kinds", true,
+       [] {
+         PlayerSaveData r;
+         for (int i = 0; i < 20000; ++i) r.ListPosters->push_back("poster_" + std::to_string(i % 8));
+         return SaveCodec::Encode(r);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::uint8_t> bytes = c.stream();
+    const std::size_t bound = 32 * bytes.size() + (std::size_t{1} << 20);
+    std::string error;
+    const std::size_t before = test::AllocMeter::Live();
+    std::shared_ptr<PlayerSaveData> record = SaveCodec::Decode(bytes, error);
+    if (c.real) {
+      ASSERT_NE(record, nullptr) << error;
+    }
+    if (!record) {
+      EXPECT_NE(error.find("more memory than its stream justifies"), std::string::npos) << error;
+      continue;
+    }
+    const std::size_t held = test::AllocMeter::Live() - before;
+    test::AllocMeter::ResetPeak();
+    const std::size_t beforeWrite = test::AllocMeter::Live();
+    const std::vector<std::uint8_t> again = SaveCodec::Encode(*record);
+    const std::size_t writing = test::AllocMeter::Peak() - beforeWrite;
+    EXPECT_FALSE(again.empty());
+    EXPECT_LE(held + writing, bound) << "the record holds " << held << " bytes and writing it back takes " << writing
+                                     << ", from a stream of " << bytes.size();
+  }
 }
 
 TEST_F(SaveCodecTest, EveryCutOfARealSaveIsAnError) {

@@ -1,19 +1,27 @@
 // The save file on disk: paths, first start, atomic replacement, failed writes, backups, and
 // damaged files kept aside with the newest good backup loaded instead.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <random>
 
 #include "persistence/player_save_data.h"
 #include "persistence/save_codec.h"
 #include "persistence/save_system.h"
 #include "platform/core/log.h"
+#include "platform/serialization/nrbf/generic_list.h"
 #include "platform/serialization/nrbf/object_graph.h"
+#include "platform/serialization/nrbf/rotation_serialization_surrogate.h"
+#include "platform/serialization/nrbf/vector_serialization_surrogate.h"
 #include "platform/serialization/nrbf/writer.h"
+#include "alloc_meter.h"
 #include "save_test_fixture.h"
 #include "save_test_records.h"
 
@@ -25,6 +33,8 @@ using SaveSystemTest = test::SaveDirTest;
 using test::ReadBytes;
 using test::WriteBytes;
 constexpr std::string_view kName = "Zorvalek";
+constexpr std::string_view kVector = nrbf::SerializationSurrogates::VectorSerializationSurrogate::TYPE_NAME;
+constexpr std::string_view kRotation = nrbf::SerializationSurrogates::RotationSerializationSurrogate::TYPE_NAME;
 
 std::shared_ptr<PlayerSaveData> RecordWithMoney(float money, int objects = 5) {
   auto r = test::MakeFullRecord(objects, 3);
@@ -162,6 +172,22 @@ TEST_F(SaveSystemTest, AFileThatDoesNotLoadIsNotBackedUp) {
   EXPECT_EQ(LoadedMoney(SaveSystem::BackupPath(kName, 1)), 3.0f);
 }
 
+void SetMember(nrbf::ObjectGraph& g, std::string_view name, nrbf::Value v) {
+  const int i = g.node(g.root()).info->FindMember(name);
+  ASSERT_GE(i, 0) << name;
+  g.node(g.root()).values[static_cast<std::size_t>(i)] = v;
+}
+
+// Member `index` of the first value object of that class (the first placed object's).
+void SetFloat(nrbf::ObjectGraph& g, std::string_view className, int index, float f) {
+  for (nrbf::NodeId i = 0; i < g.size(); ++i)
+    if (g.node(i).kind == nrbf::NodeKind::Class && g.node(i).info->name == className) {
+      g.node(i).values[static_cast<std::size_t>(index)] = nrbf::Value::Single(f);
+      return;
+    }
+  FAIL() << "no " << className;
+}
+
 struct Damage {
   const char* name;
   std::function<void(std::vector<std::uint8_t>&)> apply;
@@ -197,6 +223,36 @@ const Damage kDamages[] = {
        for (auto& x : b) x = static_cast<std::uint8_t>(rng());
      }},
     {"junk after the end", [](auto& b) { b.push_back(0); }},
+    // Values the game never writes and cannot play with: the bytes are sound, the record is not.
+    {"money not a number", [](auto& b) { b = EncodeGraph([](nrbf::ObjectGraph& g) { SetMember(g, "Money", nrbf::Value::Single(std::nanf(""))); }); }},
+    {"money infinite", [](auto& b) { b = EncodeGraph([](nrbf::ObjectGraph& g) { SetMember(g, "Money", nrbf::Value::Single(-INFINITY)); }); }},
+    {"guard's time not a number",
+     [](auto& b) { b = EncodeGraph([](nrbf::ObjectGraph& g) { SetMember(g, "SatpamDuration", nrbf::Value::Single(std::nanf(""))); }); }},
+    {"electrician's time infinite",
+     [](auto& b) { b = EncodeGraph([](nrbf::ObjectGraph& g) { SetMember(g, "TukangListrikDuration", nrbf::Value::Single(INFINITY)); }); }},
+    {"sensitivity not a number",
+     [](auto& b) { b = EncodeGraph([](nrbf::ObjectGraph& g) { SetMember(g, "CameraSensitivity", nrbf::Value::Single(std::nanf(""))); }); }},
+    {"sensitivity below zero",
+     [](auto& b) { b = EncodeGraph([](nrbf::ObjectGraph& g) { SetMember(g, "CameraSensitivity", nrbf::Value::Single(-2)); }); }},
+    {"time of day past midnight", [](auto& b) { b = EncodeGraph([](nrbf::ObjectGraph& g) { SetMember(g, "CurrentTime", nrbf::Value::Single(25)); }); }},
+    {"time of day not a number",
+     [](auto& b) { b = EncodeGraph([](nrbf::ObjectGraph& g) { SetMember(g, "CurrentTime", nrbf::Value::Single(std::nanf(""))); }); }},
+    {"position not a number", [](auto& b) { b = EncodeGraph([](nrbf::ObjectGraph& g) { SetFloat(g, kVector, 1, std::nanf("")); }); }},
+    {"position infinite", [](auto& b) { b = EncodeGraph([](nrbf::ObjectGraph& g) { SetFloat(g, kVector, 0, INFINITY); }); }},
+    {"rotation not a number", [](auto& b) { b = EncodeGraph([](nrbf::ObjectGraph& g) { SetFloat(g, kRotation, 3, std::nanf("")); }); }},
+    {"rotation of length zero",
+     [](auto& b) {
+       b = EncodeGraph([](nrbf::ObjectGraph& g) {
+         for (int i = 0; i < 4; ++i) SetFloat(g, kRotation, i, 0);
+       });
+     }},
+    {"quest progress below not started",
+     [](auto& b) {
+       b = EncodeGraph([](nrbf::ObjectGraph& g) {
+         for (nrbf::NodeId i = 0; i < g.size(); ++i)
+           if (g.node(i).kind == nrbf::NodeKind::Class && g.node(i).info->name == "QuestData") g.node(i).values[1] = nrbf::Value::Int32(-7);
+       });
+     }},
 };
 
 TEST_F(SaveSystemTest, DamagedFileIsKeptAsideAndTheNewestGoodBackupLoaded) {
@@ -271,6 +327,89 @@ TEST_F(SaveSystemTest, KeptAsideFilesNeverOverwriteEachOther) {
     EXPECT_EQ(SaveSystem::Load(kName), nullptr);
   }
   for (std::uint8_t i = 1; i <= 3; ++i) EXPECT_EQ(ReadBytes(path + ".damaged" + std::to_string(i)), std::vector<std::uint8_t>{i});
+}
+
+// Whatever stands in the place of the file or of a backup and is not a file is a damaged save:
+// refused at once (a FIFO would wait for a writer forever), kept aside like any damaged file (a
+// rename moves the name only: nothing is opened), and the newest good backup loaded.
+TEST_F(SaveSystemTest, AFifoFolderOrDeviceInPlaceOfTheFileOrABackupIsRefusedAtOnce) {
+  struct Odd {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* says;
+  };
+  const Odd odds[] = {
+      {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a FIFO, not a regular file"},
+      {"folder",
+       [](const std::string& p) {
+         fs::create_directory(p);
+         WriteBytes(p + "/inside", {1});
+       },
+       "is a folder, not a regular file"},
+      {"link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "is a character device"},
+  };
+  for (const Odd& odd : odds) {
+    for (bool inBackup : {false, true}) {
+      SCOPED_TRACE(std::string(odd.what) + (inBackup ? " as the newest backup" : " as the file"));
+      fs::remove_all(SaveSystem::SaveFolder());
+      for (float m : {100.0f, 200.0f, 300.0f}) {
+        SaveSystem::NoteStart();
+        ASSERT_TRUE(SaveSystem::Save(kName, *RecordWithMoney(m)));
+      }  // file 300, bak1 200, bak2 100
+      const std::string path = SaveSystem::FilePath(kName);
+      const std::string odder = inBackup ? SaveSystem::BackupPath(kName, 1) : path;
+      fs::remove(odder);
+      odd.make(odder);
+      if (inBackup) WriteBytes(path, {0xDE, 0xAD});  // so that the backups are read
+
+      LogCapture log;
+      auto loading = std::async(std::launch::async, [] { return SaveSystem::Load(kName); });
+      if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "Load waits on the " << odd.what;
+        const int unblock = ::open(odder.c_str(), O_WRONLY | O_NONBLOCK);  // a writer lets the open return
+        if (unblock >= 0) ::close(unblock);
+        loading.wait();
+        continue;
+      }
+      const auto loaded = loading.get();
+      ASSERT_NE(loaded, nullptr);
+      EXPECT_EQ(loaded->Money, inBackup ? 100.0f : 200.0f);
+      EXPECT_TRUE(log.Contains(odder + " " + odd.says)) << (log.Records().empty() ? "" : log.Records()[0].message);
+      EXPECT_EQ(log.Count(LogLevel::Warning, "Failed to load file at: "), 1);
+      if (!inBackup) {
+        EXPECT_TRUE(log.Contains("Kept aside as: " + path + ".damaged1"));
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(path + ".damaged1")));
+      }
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+      EXPECT_EQ(LoadedMoney(path), loaded->Money);
+    }
+  }
+}
+
+// The start-up backup is taken only from a file that loads; when the file is the one this run
+// has just loaded, that is known without decoding it again (which would hold a second whole
+// record), and writing the record back shares its repeated texts.
+TEST_F(SaveSystemTest, SavingAGameJustLoadedTakesLessMemoryThanTheGameItself) {
+  const std::vector<std::uint8_t> bytes = EncodeGraph([](nrbf::ObjectGraph& g) {
+    const nrbf::Value text = nrbf::Value::Ref(g.AddString(std::string(60, 'k')));
+    SetMember(g, "ListSkills",
+              nrbf::Value::Ref(nrbf::GenericList::Add(g, nrbf::GenericList::STRING_ITEM, nrbf::MemberType::OfString(),
+                                                      std::vector<nrbf::Value>(100000, text))));
+  });
+  const std::string path = SaveSystem::FilePath(kName);
+  WriteBytes(path, bytes);
+  SaveSystem::NoteStart();
+  const std::size_t before = test::AllocMeter::Live();
+  const auto loaded = SaveSystem::Load(kName);
+  ASSERT_NE(loaded, nullptr);
+  const std::size_t held = test::AllocMeter::Live() - before;
+  test::AllocMeter::ResetPeak();
+  const std::size_t beforeSave = test::AllocMeter::Live();
+  ASSERT_TRUE(SaveSystem::Save(kName, *loaded));
+  const std::size_t saving = test::AllocMeter::Peak() - beforeSave;
+  EXPECT_LT(saving, held / 2) << "the game holds " << held << " bytes; saving it took " << saving;
+  EXPECT_TRUE(SaveSystem::LastSaveTimings().backupTaken);
+  EXPECT_EQ(ReadBytes(SaveSystem::BackupPath(kName, 1)), bytes);
 }
 
 TEST_F(SaveSystemTest, OversizedFileIsNotRead) {

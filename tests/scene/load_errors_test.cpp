@@ -45,6 +45,16 @@ const std::vector<SceneErrorCase>& Cases() {
       {"fraction for a whole number", nullptr, {"SceneProbe.mask", "expected a whole number"}},
       {"whole number out of range", nullptr, {"SceneProbe.mask", "out of range"}},
       {"float out of range", nullptr, {"SceneProbe.speed", "out of range"}},
+      // Numbers too large for a double: the JSON parser refuses them with an exception of its own.
+      {"float beyond a double", nullptr, {"SceneProbe.speed", "number out of range"}},
+      {"negative float beyond a double", nullptr, {"SceneProbe.offset[1]", "number out of range"}},
+      {"double beyond a double", nullptr, {"SceneProbe.precise", "number out of range"}},
+      {"whole number with an exponent", nullptr, {"SceneProbe.mask", "whole number out of range"}},
+      {"whole number beyond a double", nullptr, {"SceneProbe.numbers[0]", "whole number out of range"}},
+      {"whole number of many digits", nullptr, {"SceneProbe.mask", "whole number out of range"}},
+      {"list item beyond a double", nullptr, {"SceneProbe.prices[0].amount", "number out of range"}},
+      {"call argument beyond a double", nullptr, {"SceneProbe.onPoke[0].arg", "whole number out of range"}},
+      {"position beyond a double", R"json({"name": "Box", "position": [0, 1e400, 0]})json", {"position[1]", "out of range"}},
       {"bool as number", nullptr, {"SceneProbe.flag", "expected a bool"}},
       {"unknown enum name", nullptr, {"SceneProbe.mood", "ProbeMood", "Calm, Angry, Scared", "'Happy'"}},
       {"vector of the wrong size", nullptr, {"SceneProbe.offset", "list of 3 numbers"}},
@@ -84,12 +94,20 @@ const std::vector<SceneErrorCase>& Cases() {
 
 // The probe's extra key for the cases that only vary one field.
 std::string ExtraFor(const std::string& what) {
-  static const std::vector<std::pair<const char*, const char*>> extras = {
+  static const std::vector<std::pair<const char*, std::string>> extras = {
       {"unknown field", R"json("speeed": 1)json"},
       {"text for a number", R"json("speed": "fast")json"},
       {"fraction for a whole number", R"json("mask": 2.5)json"},
       {"whole number out of range", R"json("mask": 3000000000)json"},
       {"float out of range", R"json("speed": 1e300)json"},
+      {"float beyond a double", R"json("speed": 1e999)json"},
+      {"negative float beyond a double", R"json("offset": [0, -1.5E+999, 0])json"},
+      {"double beyond a double", R"json("precise": 1e999)json"},
+      {"whole number with an exponent", R"json("mask": 1e20)json"},
+      {"whole number beyond a double", R"json("numbers": [1e999, 2])json"},
+      {"whole number of many digits", R"json("mask": 1)json" + std::string(400, '0')},
+      {"list item beyond a double", R"json("prices": [{"amount": 1e999}])json"},
+      {"call argument beyond a double", R"json("onPoke": [{"target": {"ref": "Room/Panel"}, "method": "ScenePoker.Add", "arg": 1e999}])json"},
       {"bool as number", R"json("flag": 1)json"},
       {"unknown enum name", R"json("mood": "Happy")json"},
       {"vector of the wrong size", R"json("offset": [1, 2])json"},
@@ -182,6 +200,9 @@ TEST_F(LoadErrorsTest, BrokenFilesAreErrorsNotCrashes) {
       {"{\"objects\": [{\"name\": \"A\", \"components\": [{\"type\": \"SceneProbe\", \"count\": 1, \"label\": \"x\", "
        "\"prices\": [[[1]]]}]}]}",
        "expected a ProbePrice record"},
+      {"{\"objects\": 1e999}", "expected a list of objects, got a number out of range"},
+      // A number too large for a double does not hide a real syntax error, nor move its column.
+      {"{\"objects\": [1e999, -2e999 x]}", "parse error at line 1, column 28: syntax error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -252,6 +273,9 @@ TEST_F(LoadErrorsTest, ContentMistakesNameTheirFile) {
       {{}, {{"assets/a.json", R"json({"assets": [{"type": "Nope", "id": "x"}]})json"}}, "assets/a.json: asset 'x': unknown asset type 'Nope'"},
       {{}, {{"assets/a.json", R"json({"assets": [{"type": "SceneProbe", "id": "x"}]})json"}}, "'SceneProbe' is a component type"},
       {{}, {{"assets/a.json", R"json({"assets": [{"type": "ProbeItem", "id": "x"}]})json"}}, "asset 'x': ProbeItem.price: missing field"},
+      {{}, {{"assets/a.json", R"json({"assets": [{"type": "ProbeItem", "id": "x", "price": 1e999}]})json"}},
+       "assets/a.json: asset 'x': ProbeItem.price: whole number out of range"},
+      {{{"templates/T.json", R"json({"position": [1e999, 0, 0]})json"}}, {}, "templates/T.json: T: position[0]: number out of range"},
       {{}, {{"assets/a.json", R"json({"assets": [{"type": "ProbeItem", "id": "x", "price": 1, "prefab": {"ref": "Room"}}]})json"}},
        "asset 'x': ProbeItem.prefab: assets refer to assets and templates only"},
       {{}, {{"assets/a.json", R"json({"assets": [{"type": "ProbeItem", "price": 1}]})json"}}, "assets/a.json: assets[0]: an asset is {"},

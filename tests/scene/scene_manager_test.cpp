@@ -1,8 +1,14 @@
 // Whole scenes by name: at once (switching at the next frame) or over several frames with
 // rising progress and held activation; the previous scene goes, the persistent scene stays.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -121,6 +127,36 @@ TEST_F(SceneManagerTest, AFailedLoadKeepsTheCurrentSceneAndNamesTheProblem) {
   EXPECT_TRUE(old);
   EXPECT_EQ(world->scenes().size(), scenes);
   EXPECT_TRUE(loaded.empty());
+}
+
+// A FIFO named like a data file read by path (a scene file, the layer table) is refused at once
+// with its kind; reading it would wait for a writer forever and hang the start.
+TEST_F(SceneManagerTest, AFifoInPlaceOfADataFileIsRefusedNotWaitedOn) {
+  std::filesystem::create_directories(dataDir.path() / "data" / "scenes");
+  const std::filesystem::path scene = dataDir.path() / "data" / "scenes" / "Piped.json";
+  const std::filesystem::path layers = dataDir.path() / "data" / "layers.json";
+  for (const auto& p : {scene, layers}) ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+  struct Case {
+    std::filesystem::path fifo;
+    std::function<std::string()> load;  // what the load said
+  };
+  const Case cases[] = {
+      {scene, [&] { return SceneLoader::LoadFile(*world, scene).Text(); }},
+      {layers, [&] { return LayerFile::Load(layers).Text(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fifo.filename().string());
+    auto loading = std::async(std::launch::async, c.load);
+    if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      ADD_FAILURE() << "the load waits on the FIFO";
+      const int unblock = ::open(c.fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (unblock >= 0) ::close(unblock);
+      loading.wait();
+      continue;
+    }
+    EXPECT_NE(loading.get().find(c.fifo.string() + " is a FIFO, not a regular file"), std::string::npos);
+  }
+  EXPECT_TRUE(old);
 }
 
 TEST_F(SceneManagerTest, SceneNamesStayInsideTheScenesFolder) {

@@ -1,8 +1,11 @@
 // Console registry, tokenizer and the engine-level commands.
 #include "platform/console/console.h"
 
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 #include <iostream>
 
 #include "platform/app/app_services.h"
@@ -10,6 +13,13 @@
 #include "platform/core/world.h"
 
 namespace nk {
+
+namespace {
+// Longer waits than this (eleven days of frames) would overflow the frame count.
+constexpr double MAX_WAIT_SECONDS = 1e6;
+// Beyond this one frame of play would be hours of game time: the physics would jump through walls.
+constexpr double MAX_TIME_SCALE = 100;
+}  // namespace
 
 Console::Console(World& world) : world_(world) {
   output = [](const std::string& line) {
@@ -90,6 +100,69 @@ void Console::Print(const std::string& line) {
 
 void Console::Error(const std::string& message) { Print("error: " + message); }
 
+namespace {
+std::string Shown(double v) {
+  char b[48];
+  std::snprintf(b, sizeof b, "%g", v);
+  return b;
+}
+}  // namespace
+
+bool Console::ParseNumber(std::string_view word, double& out) {
+  // from_chars takes neither a leading '+' nor spaces, and reads no hexadecimal here; "inf" and
+  // "nan" read, and are refused as not finite; a value beyond a double is out of range.
+  double v = 0;
+  const char* end = word.data() + word.size();
+  auto r = std::from_chars(word.data(), end, v, std::chars_format::general);
+  if (word.empty() || r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+bool Console::ParseWhole(std::string_view word, long long& out) {
+  long long v = 0;
+  const char* end = word.data() + word.size();
+  auto r = std::from_chars(word.data(), end, v);
+  if (word.empty() || r.ec != std::errc() || r.ptr != end) return false;
+  out = v;
+  return true;
+}
+
+bool Console::ReadFloat(const std::string& word, std::string_view what, double min, double max, float& out,
+                        bool maxIncluded) {
+  double v = 0;
+  if (ParseNumber(word, v) && v >= min && (maxIncluded ? v <= max : v < max)) {
+    out = static_cast<float>(v);
+    return true;
+  }
+  Error(std::string(what) + " must be a number from " + Shown(min) + " to " + (maxIncluded ? "" : "below ") +
+        Shown(max) + ", not '" + word + "'");
+  return false;
+}
+
+bool Console::ReadInt(const std::string& word, std::string_view what, long long min, long long max, int& out) {
+  long long v = 0;
+  if (ParseWhole(word, v) && v >= min && v <= max && v >= INT_MIN && v <= INT_MAX) {
+    out = static_cast<int>(v);
+    return true;
+  }
+  Error(std::string(what) + " must be a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+        ", not '" + word + "'");
+  return false;
+}
+
+bool Console::ReadUInt64(const std::string& word, std::string_view what, unsigned long long& out) {
+  unsigned long long v = 0;
+  const char* end = word.data() + word.size();
+  auto r = std::from_chars(word.data(), end, v);
+  if (!word.empty() && r.ec == std::errc() && r.ptr == end) {
+    out = v;
+    return true;
+  }
+  Error(std::string(what) + " must be a whole number from 0 to " + std::to_string(ULLONG_MAX) + ", not '" + word + "'");
+  return false;
+}
+
 void RegisterPlatformCommands(Console& console) {
   console.Register("help", "help [COMMAND]", [](Console& c, const Console::Args& a) {
     if (!a.empty()) {
@@ -101,20 +174,16 @@ void RegisterPlatformCommands(Console& console) {
     c.Print(all);
   });
   console.Register("wait", "wait SECONDS", [](Console& c, const Console::Args& a) {
+    if (a.size() != 1) return c.Error("usage: wait SECONDS");
     float s = 0;
-    if (a.size() != 1 || std::sscanf(a[0].c_str(), "%f", &s) != 1 || s < 0) {
-      c.Error("usage: wait SECONDS");
-      return;
-    }
+    if (!c.ReadFloat(a[0], "SECONDS", 0, MAX_WAIT_SECONDS, s)) return;
     c.waitFrames = static_cast<int>(std::lround(static_cast<double>(s) * 60.0));
   });
   console.Register("timescale", "timescale [X]", [](Console& c, const Console::Args& a) {
+    if (a.size() > 1) return c.Error("usage: timescale [X]");
     if (!a.empty()) {
       float x = 0;
-      if (std::sscanf(a[0].c_str(), "%f", &x) != 1 || x < 0) {
-        c.Error("usage: timescale X (X >= 0)");
-        return;
-      }
+      if (!c.ReadFloat(a[0], "X", 0, MAX_TIME_SCALE, x)) return;
       c.world().time().timeScale = x;
     }
     char buf[64];
@@ -123,10 +192,8 @@ void RegisterPlatformCommands(Console& console) {
   });
   console.Register("seed", "seed N", [](Console& c, const Console::Args& a) {
     unsigned long long n = 0;
-    if (a.size() != 1 || std::sscanf(a[0].c_str(), "%llu", &n) != 1) {
-      c.Error("usage: seed N");
-      return;
-    }
+    if (a.size() != 1) return c.Error("usage: seed N");
+    if (!c.ReadUInt64(a[0], "N", n)) return;
     c.world().SetSeed(n);
     c.Print("seed " + std::to_string(n));
   });

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+
 namespace nk {
 
 class World;
@@ -25,6 +26,18 @@ class Console {
 
   void Print(const std::string& line);
   void Error(const std::string& message);  // "error: message"
+
+  // Numbers in commands, read strictly: the whole word, a finite number, within [min, max]
+  // (below max when maxIncluded is false); whole numbers without a fraction or exponent. On
+  // anything else an error line names what was wanted and the word ("error: HOURS must be a
+  // number from 0 to below 24, not 'nan'"), and false is returned with `out` unchanged.
+  bool ReadFloat(const std::string& word, std::string_view what, double min, double max, float& out,
+                 bool maxIncluded = true);
+  bool ReadInt(const std::string& word, std::string_view what, long long min, long long max, int& out);
+  bool ReadUInt64(const std::string& word, std::string_view what, unsigned long long& out);
+  // The parsing alone, without messages: whole word, finite; false otherwise.
+  static bool ParseNumber(std::string_view word, double& out);
+  static bool ParseWhole(std::string_view word, long long& out);
   // Where printed lines go (standard output unless replaced).
   std::function<void(const std::string&)> output;
   // Every printed line is also kept here (the desktop console shows it; tests read it).

@@ -79,6 +79,15 @@ bool ReadInt(const ValueScope& s, const Json& v, int& out, const std::string& wh
     out = l;
     return true;
   }
+  // A number with an exponent or a fraction is read as a float: say "out of range" when that is
+  // what is wrong with it (1e20, 1e999).
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d < static_cast<double>(INT_MIN) || d > static_cast<double>(INT_MAX)) {
+      s.Error(where, "whole number out of range");
+      return false;
+    }
+  }
   s.Error(where, "expected a whole number (or {\"layers\": [...]} / {\"layer\": name}), got " + Describe(v));
   return false;
 }

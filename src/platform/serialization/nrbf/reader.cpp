@@ -2,6 +2,7 @@
 #include "platform/serialization/nrbf/reader.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <new>
@@ -90,10 +91,25 @@ class IdMap {
  public:
   explicit IdMap(std::size_t denseLimit) : limit_(denseLimit) {}
 
+  // The memory an insert of this id would add (what the caller charges before inserting).
+  std::size_t Growth(std::int32_t id) const {
+    if (id > 0 && static_cast<std::size_t>(id) < limit_) {
+      const auto i = static_cast<std::size_t>(id);
+      if (i < dense_.size()) return 0;
+      // The old table and the new one exist together while it grows.
+      return (dense_.size() + NewSize(i)) * sizeof(NodeId);
+    }
+    return kSparseEntry;
+  }
+
   bool Insert(std::int32_t id, NodeId node) {
     if (id > 0 && static_cast<std::size_t>(id) < limit_) {
       const auto i = static_cast<std::size_t>(id);
-      if (i >= dense_.size()) dense_.resize(std::min(limit_, std::max(i + 1, dense_.size() * 2)), kNoNode);
+      if (i >= dense_.size()) {
+        std::vector<NodeId> grown(NewSize(i), kNoNode);
+        std::copy(dense_.begin(), dense_.end(), grown.begin());
+        dense_.swap(grown);
+      }
       if (dense_[i] != kNoNode) return false;
       dense_[i] = node;
       return true;
@@ -111,6 +127,10 @@ class IdMap {
   }
 
  private:
+  // A hash-map entry: its node, with the key, value and cached hash, and its bucket.
+  static constexpr std::size_t kSparseEntry = 48;
+  std::size_t NewSize(std::size_t i) const { return std::min(limit_, std::max(i + 1, dense_.size() * 2)); }
+
   std::size_t limit_;
   std::vector<NodeId> dense_;
   std::unordered_map<std::int32_t, NodeId> sparse_;
@@ -120,8 +140,10 @@ class Decoder {
  public:
   Decoder(std::span<const std::uint8_t> bytes, ObjectGraph& graph, const ReadOptions& options)
       : data_(bytes), g_(graph), opt_(options), objects_(std::min(bytes.size(), options.limits.maxNodes) + 1) {
-    // Roughly one object per dozen bytes in real saves; growth past that is amortised.
-    g_.Reserve(std::min<std::size_t>(bytes.size() / 12, 1 << 16));
+    // Room for as many nodes as the stream can hold (every object record takes at least five
+    // bytes) or the limits allow, so the graph never grows by copying: what is charged per node
+    // is then what it takes. Pages of the room that no node uses are never touched.
+    g_.Reserve(std::min({bytes.size() / 5 + 1, options.limits.maxNodes, options.limits.maxAllocBytes / sizeof(Node)}));
   }
 
   void Run() {
@@ -214,6 +236,10 @@ class Decoder {
     allocated_ += bytes;
   }
 
+  // What a copied text of n bytes takes: nothing beyond the string while it fits inside it,
+  // else its block from the allocator (header and rounding included).
+  static std::size_t TextHeap(std::size_t n) { return n < 16 ? 0 : (n + 1 + 8 + 15) / 16 * 16; }
+
   void ChargeItems(std::size_t count, std::size_t itemSize) {
     if (count > (opt_.limits.maxAllocBytes - allocated_) / itemSize)
       Fail("a count of " + std::to_string(count) + " is more than the memory limit allows");
@@ -230,7 +256,7 @@ class Decoder {
       if (i == 4) Fail("a string length runs past five bytes");
     }
     Need(len);
-    Charge(len);
+    Charge(TextHeap(len));
     std::string s(reinterpret_cast<const char*>(data_.data() + pos_), len);
     if (!ValidUtf8(s)) Fail("a string is not valid UTF-8");
     pos_ += len;
@@ -291,7 +317,7 @@ class Decoder {
     if (g_.size() >= opt_.limits.maxNodes)
       Fail("the stream holds more than " + std::to_string(opt_.limits.maxNodes) + " objects");
     if (objectId == 0) Fail("object id 0");
-    Charge(sizeof(Node));
+    Charge(sizeof(Node) + objects_.Growth(objectId));
     const NodeId id = g_.AddEmpty(kind);
     if (!objects_.Insert(objectId, id)) Fail("object id " + std::to_string(objectId) + " is used twice");
     return id;
@@ -307,7 +333,7 @@ class Decoder {
       case BinaryType::Class: {
         t.typeName = LengthPrefixedString();
         const std::string& library = LibraryName(I32());
-        Charge(library.size());  // each use copies the name
+        Charge(TextHeap(library.size()));  // each use copies the name
         t.library = library;
         break;
       }
@@ -371,7 +397,7 @@ class Decoder {
     for (std::size_t i = 0; i < count; ++i) info->memberTypes.push_back(ReadTypeInfo(binaries[i]));
     if (hasLibrary) {
       const std::string& library = LibraryName(I32());
-      Charge(library.size());
+      Charge(TextHeap(library.size()));
       info->library = library;
     }
     if (opt_.acceptClass && !opt_.acceptClass(*info))
@@ -512,7 +538,7 @@ class Decoder {
   int depth_ = 0;
   IdMap objects_;
   std::unordered_map<std::int32_t, std::string> libraries_;
-  std::vector<Fixup> fixups_;
+  std::deque<Fixup> fixups_;  // grows in blocks, never by copying: each takes what is charged
 };
 
 }  // namespace
