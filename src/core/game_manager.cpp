@@ -354,8 +354,13 @@ void GameManager::LoadSkills() {
     r->ListSkills = std::make_shared<std::vector<std::string>>();
     return;
   }
-  auto skills = *r->ListSkills;  // a skill may add to the list while it applies
-  for (const auto& id : skills) SetSkills(id);
+  // By index over the length at the start: a skill may add to the list while it applies, and a
+  // copy of a long list (a damaged save may repeat one id a million times) costs its size again.
+  const std::size_t count = r->ListSkills->size();
+  for (std::size_t i = 0; i < count && i < r->ListSkills->size(); ++i) {
+    const std::string id = (*r->ListSkills)[i];
+    SetSkills(id);
+  }
 }
 
 void GameManager::SetSkills(const std::string& itemID) {
