@@ -101,6 +101,17 @@ void SoundBuilder::LoopCrossfade(float seconds) {
     buffer_[i] = buffer_[i] * std::sqrt(w) + buffer_[n - x + i] * std::sqrt(1 - w);
   }
   buffer_.resize(n - x);
+  // The loop is a circle now: start it where the sound crosses zero, so it also begins and ends
+  // quietly.
+  size_t m = buffer_.size(), best = 0;
+  float bestLevel = INFINITY;
+  for (size_t k = 1; k < m; ++k) {
+    float a = buffer_[k - 1], b = buffer_[k];
+    if ((a <= 0) == (b <= 0)) continue;
+    float level = std::max(std::fabs(a), std::fabs(b));
+    if (level < bestLevel) bestLevel = level, best = k;
+  }
+  std::rotate(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(best), buffer_.end());
   looped_ = true;
 }
 

@@ -38,8 +38,8 @@ class SoundBuilder {
              float highpassHz = 0);
 
   // Makes the buffer loop without a seam: its last `seconds` are faded into its first ones and
-  // then dropped, so the end flows into the start. The buffer gets that much shorter, and
-  // Finish leaves its end as it is.
+  // then dropped, so the end flows into the start, and the loop is turned to begin where the
+  // sound crosses zero. The buffer gets that much shorter, and Finish leaves its end as it is.
   void LoopCrossfade(float seconds);
 
   int sampleRate() const { return rate_; }
