@@ -11,13 +11,6 @@
 
 namespace nk {
 
-namespace {
-// Incidents pop up in warning yellow, a little longer than the default, so they stand out
-// from payments.
-constexpr Color WARNING_COLOR{1.0f, 0.84f, 0.29f, 1};
-constexpr float WARNING_SECONDS = 4;
-}  // namespace
-
 const std::vector<std::string>& RoomPowerScript::PowerCutMessage() {
   static const std::vector<std::string> text = {"Power cut! Fix the electricity box.",
                                                 "Mati listrik! Perbaiki kotak listrik."};
@@ -67,7 +60,8 @@ void RoomPowerScript::SetPowered(bool on) {
   }
   AudioManager::Play(powerOffSound);
   if (UIUtilityManager* ui = UIUtilityManager::Instance())
-    ui->PopUpTextLanguage(PowerCutMessage(), WARNING_SECONDS, WARNING_COLOR);
+    ui->PopUpTextLanguage(PowerCutMessage(), UIUtilityManager::POP_UP_TEXT_WARNING_DURATION,
+                          UIUtilityManager::POP_UP_TEXT_WARNING_COLOR);
 }
 
 template <class Change>
