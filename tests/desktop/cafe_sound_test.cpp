@@ -1,6 +1,6 @@
 // What the players' café sounds like through the desktop's synthesiser and mixer, frame by
 // frame as the window hands the voices over: the player's footsteps while walking (and nothing
-// from them standing still), the machines' hum and the street's traffic looping on their own,
+// from them standing still), a customer's own steps, the machines' hum and the street's traffic looping on their own,
 // the hum falling silent in a power cut, and the sounds of a power cut and an outage.
 #include <gtest/gtest.h>
 
@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "audio/footstep_sound.h"
+#include "characters/customer_npc_script.h"
 #include "computers/computer_set_script.h"
 #include "platform/audio/audio_clip_table.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
@@ -82,6 +84,24 @@ TEST_F(CafeSoundTest, AWalkSoundsItsFootsteps) {
   EXPECT_GE(footsteps->StepCount(), static_cast<int>(walked / footsteps->strideLength)) << "a step each stride";
   EXPECT_GT(Plays("footstep1") + Plays("footstep2"), 3);
   EXPECT_GT(walking, 0.02f) << "the steps reach the speakers";
+}
+
+// The people's steps come from where they walk: a customer heading for its seat plays them
+// on its own positioned source.
+TEST_F(CafeSoundTest, ACustomerWalkingInSoundsItsOwnSteps) {
+  SetAmbience(false, false);
+  test::Pc pc = BuildPc({2, 0, 6});
+  ASSERT_TRUE(pc.set);
+  ASSERT_TRUE(world->RunUntil(5 * 60, [&] { return static_cast<bool>(pc.set->customer); })) << "nobody was called";
+  Ref<GameObject> walker = pc.set->customer->gameObject();
+  Listen(4);
+  int steps = 0;
+  for (const AudioPlayRecord& r : world->Service<AudioSystem>().log())
+    if (r.sourceRef && r.sourceRef->gameObject() == walker.Get() && r.clip.rfind("footstep", 0) == 0) ++steps;
+  EXPECT_GT(steps, 3) << "its steps";
+  auto* own = walker->GetComponent<AudioSource>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_GT(own->spatialBlend, 0.5f) << "heard from where it walks";
 }
 
 TEST_F(CafeSoundTest, TheRoomHumsTheStreetRumblesAndThePowerCutSilencesTheHum) {
