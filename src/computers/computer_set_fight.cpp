@@ -46,7 +46,7 @@ bool Clear(const Vector3& feet) {
 std::vector<std::string> ComputerSetScript::FightMessage(int pcNumber) {
   std::string pc = std::to_string(pcNumber);
   return {"Kids are fighting at PC " + pc + "! Punch one to stop it.",
-          "Bocah berantem di PC " + pc + "! Tonjok salah satu biar berhenti."};
+          "Bocah berantem di PC " + pc + "! Tonjok biar berhenti."};
 }
 
 bool ComputerSetScript::HostsFight() const {

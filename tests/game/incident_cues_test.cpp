@@ -129,7 +129,7 @@ TEST_F(IncidentCuesTest, AFightIsAnnouncedMarkedAndRemindedUntilItEnds) {
   WaitOutPopUp();
   ASSERT_TRUE(world->RunUntil(static_cast<int>(ComputerSetScript::FIGHT_REMINDER_SECONDS * 60),
                               [&] { return !PopUp().empty(); }));
-  EXPECT_EQ(PopUp(), "Bocah berantem di PC 1! Tonjok salah satu biar berhenti.");
+  EXPECT_EQ(PopUp(), "Bocah berantem di PC 1! Tonjok biar berhenti.");
   EXPECT_EQ(Plays("fightStart"), 2);
   EXPECT_EQ(sign->text, "BERANTEM!");
 
