@@ -97,7 +97,8 @@ void BillingEntry::ShowAngryNote(bool angry, float paysLessPercent) {
   LanguageText* note = AngryText.Get();
   if (!note) return;
   // Only a change touches the text, so the note costs nothing frame by frame.
-  if (angry && note->stringText != AngryNote(paysLessPercent)) {
+  if (angry && paysLessPercent != notePercent_) {
+    notePercent_ = paysLessPercent;
     note->stringText = AngryNote(paysLessPercent);
     note->UpdateCurrentLanguage();
   }

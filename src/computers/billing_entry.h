@@ -52,6 +52,9 @@ class BillingEntry : public Component {
   static std::string FormatHours(float hours);
 
   static void Reflect(TypeBuilder<BillingEntry>& t);
+
+ private:
+  float notePercent_ = -1;  // what the angry note says now; -1 before it is written
 };
 
 }  // namespace nk
