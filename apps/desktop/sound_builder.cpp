@@ -90,6 +90,31 @@ void SoundBuilder::Noise(float start, float length, float volume, const Envelope
   }
 }
 
+void SoundBuilder::LoopCrossfade(float seconds) {
+  size_t n = buffer_.size();
+  size_t x = std::isfinite(seconds) && seconds > 0 ? static_cast<size_t>(seconds * static_cast<float>(rate_)) : 0;
+  if (x == 0 || 2 * x > n) return;
+  // The first x samples hand over from the tail (which is what would come before them in an
+  // endless recording) to the buffer's own start.
+  for (size_t i = 0; i < x; ++i) {
+    float w = static_cast<float>(i) / static_cast<float>(x);
+    buffer_[i] = buffer_[i] * std::sqrt(w) + buffer_[n - x + i] * std::sqrt(1 - w);
+  }
+  buffer_.resize(n - x);
+  // The loop is a circle now: start it where the sound crosses zero, so it also begins and ends
+  // quietly.
+  size_t m = buffer_.size(), best = 0;
+  float bestLevel = INFINITY;
+  for (size_t k = 1; k < m; ++k) {
+    float a = buffer_[k - 1], b = buffer_[k];
+    if ((a <= 0) == (b <= 0)) continue;
+    float level = std::max(std::fabs(a), std::fabs(b));
+    if (level < bestLevel) bestLevel = level, best = k;
+  }
+  std::rotate(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(best), buffer_.end());
+  looped_ = true;
+}
+
 std::vector<float> SoundBuilder::Finish(float peak) {
   float top = 0;
   for (float s : buffer_) top = std::max(top, std::fabs(s));
@@ -97,6 +122,7 @@ std::vector<float> SoundBuilder::Finish(float peak) {
     float k = peak / top;
     for (float& s : buffer_) s *= k;
   }
+  if (looped_) return std::move(buffer_);
   // Whatever the recipe left ringing fades out over the last few milliseconds.
   size_t ramp = std::min(buffer_.size(), static_cast<size_t>(MIN_RAMP * static_cast<float>(rate_)));
   for (size_t i = 0; i < ramp; ++i)

@@ -37,6 +37,11 @@ class SoundBuilder {
   void Noise(float start, float length, float volume, const Envelope& env = {}, float cutoffHz = 0,
              float highpassHz = 0);
 
+  // Makes the buffer loop without a seam: its last `seconds` are faded into its first ones and
+  // then dropped, so the end flows into the start, and the loop is turned to begin where the
+  // sound crosses zero. The buffer gets that much shorter, and Finish leaves its end as it is.
+  void LoopCrossfade(float seconds);
+
   int sampleRate() const { return rate_; }
   size_t frames() const { return buffer_.size(); }
   // The buffer scaled so its peak is `peak` (left alone when silent), ending at silence.
@@ -49,6 +54,7 @@ class SoundBuilder {
   float Level(const Envelope& env, float t, float length) const;
   std::vector<float> buffer_;
   int rate_;
+  bool looped_ = false;
   uint32_t noiseState_ = 0x9E3779B9u;
 };
 

@@ -38,6 +38,63 @@ void Footstep(SoundBuilder& b) {
   b.Noise(0.0f, 0.13f, 0.8f, {0.002f, 0, 1, 0.1f, 0.03f}, 700, 80);
   b.Tone(Wave::Sine, 0.0f, 0.08f, 90, 0.3f, {0.001f, 0, 1, 0.06f}, 60);
 }
+void Footstep2(SoundBuilder& b) {
+  // The other foot: a touch brighter and shorter.
+  b.Noise(0.0f, 0.11f, 0.8f, {0.002f, 0, 1, 0.08f, 0.025f}, 1100, 120);
+  b.Tone(Wave::Sine, 0.0f, 0.07f, 110, 0.25f, {0.001f, 0, 1, 0.05f}, 70);
+}
+// Seconds a recipe fills, its loop's crossfade included.
+float Length(const SoundBuilder& b) { return static_cast<float>(b.frames()) / static_cast<float>(b.sampleRate()); }
+void RoomTone(SoundBuilder& b) {
+  // The machines of a café: the fans' rush, the mains hum and its overtones (whole periods of
+  // 100 Hz, so the hum lines up where the loop joins).
+  float len = Length(b);
+  b.Noise(0.0f, len, 0.5f, {0.01f, 0, 1, 0.01f}, 450, 70);
+  b.Noise(0.0f, len, 0.12f, {0.01f, 0, 1, 0.01f}, 3000, 1200);
+  b.Tone(Wave::Sine, 0.0f, len, 100, 0.22f, {0.01f, 0, 1, 0.01f});
+  b.Tone(Wave::Sine, 0.0f, len, 200, 0.08f, {0.01f, 0, 1, 0.01f});
+  b.Tone(Wave::Sine, 0.0f, len, 300, 0.04f, {0.01f, 0, 1, 0.01f});
+}
+void StreetAmbience(SoundBuilder& b) {
+  // Traffic far off, cars passing, a motorbike and a distant horn.
+  float len = Length(b);
+  b.Noise(0.0f, len, 0.35f, {0.01f, 0, 1, 0.01f}, 220, 40);
+  const float cars[][2] = {{0.5f, 3.2f}, {4.5f, 2.6f}, {8.0f, 3.6f}};
+  for (const auto& c : cars) b.Noise(c[0], c[1], 0.5f, {c[1] * 0.45f, 0, 1, c[1] * 0.5f}, 600, 90);
+  b.Tone(Wave::Saw, 2.2f, 2.4f, 95, 0.12f, {1.0f, 0, 1, 1.2f}, 70, 22, 0.08f);
+  b.Tone(Wave::Square, 7.0f, 0.28f, 415, 0.05f, {0.02f, 0, 1, 0.08f});
+  b.Tone(Wave::Square, 7.0f, 0.28f, 523, 0.04f, {0.02f, 0, 1, 0.08f});
+}
+void PowerDown(SoundBuilder& b) {
+  // A clunk of the breaker, then the machines winding down to silence.
+  b.Tone(Wave::Sine, 0.0f, 0.2f, 120, 0.9f, {0.001f, 0, 1, 0.1f, 0.05f}, 50);
+  b.Noise(0.0f, 0.06f, 0.6f, {0.001f, 0, 1, 0.04f}, 2500);
+  b.Tone(Wave::Saw, 0.05f, 1.25f, 220, 0.3f, {0.01f, 0, 1, 0.6f}, 35);
+  b.Noise(0.05f, 1.2f, 0.25f, {0.01f, 0, 1, 0.8f}, 600, 80);
+}
+void PowerUp(SoundBuilder& b) {
+  // The machines winding up, and the tube lamps ticking on.
+  b.Tone(Wave::Saw, 0.0f, 0.9f, 40, 0.25f, {0.3f, 0, 1, 0.2f}, 200);
+  for (float t : {0.25f, 0.4f, 0.47f, 0.62f})
+    b.Noise(t, 0.03f, 0.45f, {0.001f, 0, 1, 0.02f}, 6000, 1500);
+  b.Tone(Wave::Sine, 0.62f, 0.4f, 100, 0.25f, {0.01f, 0, 1, 0.2f});
+}
+void InternetDown(SoundBuilder& b) {
+  // Three falling beeps: the connection is gone.
+  const float notes[] = {880, 660, 440};
+  for (int i = 0; i < 3; ++i)
+    b.Tone(Wave::Square, 0.16f * static_cast<float>(i), 0.13f, notes[i], 0.3f, {0.004f, 0, 1, 0.03f});
+}
+void FightStart(SoundBuilder& b) {
+  // A scuffle: quick blows, and the onlookers' "ooh".
+  for (float t : {0.0f, 0.18f, 0.33f}) {
+    b.Tone(Wave::Sine, t, 0.16f, 150, 0.7f, {0.001f, 0, 1, 0.08f, 0.04f}, 50);
+    b.Noise(t, 0.05f, 0.45f, {0.001f, 0, 1, 0.04f}, 1800);
+  }
+  b.Noise(0.3f, 1.1f, 0.35f, {0.25f, 0, 1, 0.5f}, 900, 200);
+  b.Tone(Wave::Triangle, 0.3f, 1.0f, 220, 0.18f, {0.2f, 0, 1, 0.5f}, 180, 5, 0.02f);
+  b.Tone(Wave::Triangle, 0.3f, 1.0f, 277, 0.12f, {0.2f, 0, 1, 0.5f}, 230, 5, 0.02f);
+}
 void Door(SoundBuilder& b) {
   // A creak of the hinge, then the latch.
   b.Tone(Wave::Saw, 0.0f, 0.6f, 180, 0.25f, {0.05f, 0, 1, 0.1f}, 260, 9, 0.04f);
@@ -120,6 +177,13 @@ const std::vector<SoundRecipe> RECIPES = {
     {"punch", 0.3f, false, Punch},
     {"punchHit", 0.3f, false, Punch},
     {"footstep", 0.14f, false, Footstep},
+    {"footstep2", 0.12f, false, Footstep2},
+    {"roomTone", 8.0f, true, RoomTone, 0.5f},
+    {"streetAmbience", 12.0f, true, StreetAmbience, 1.0f},
+    {"powerDown", 1.35f, false, PowerDown},
+    {"powerUp", 1.05f, false, PowerUp},
+    {"internetDown", 0.5f, false, InternetDown},
+    {"fightStart", 1.45f, false, FightStart},
     {"door", 0.9f, false, Door},
     {"jingle", 1.3f, false, Jingle},
     {"questFinish", 1.3f, false, Jingle},
@@ -174,8 +238,9 @@ const SoundRecipe* FindRecipe(std::string_view name) {
 
 std::vector<float> Render(const SoundRecipe& recipe, int rate, float seconds) {
   float natural = recipe.seconds;
-  SoundBuilder b(natural, rate);
+  SoundBuilder b(natural + recipe.crossfade, rate);
   recipe.build(b);
+  if (recipe.crossfade > 0) b.LoopCrossfade(recipe.crossfade);
   std::vector<float> pcm = b.Finish();
   if (seconds > 0) {
     size_t want = static_cast<size_t>(std::llround(static_cast<double>(seconds) * b.sampleRate()));

@@ -20,6 +20,9 @@ struct SoundRecipe {
   float seconds;  // natural length; loops are whole bars so they repeat without a seam
   bool loop;
   void (*build)(SoundBuilder& b);
+  // Loops of noise have no bars to end on: the recipe fills `seconds` plus this much, and the
+  // extra tail is faded into the start so the loop has no seam.
+  float crossfade = 0;
 };
 
 namespace SoundSynth {

@@ -28,6 +28,7 @@ void BillingEntry::Reflect(TypeBuilder<BillingEntry>& t) {
   t.Field("BillingKosongParent", &BillingEntry::BillingKosongParent);
   t.Field("Accept", &BillingEntry::Accept);
   t.Field("Reject", &BillingEntry::Reject);
+  t.Default("AngryText", &BillingEntry::AngryText);
 }
 
 namespace {
@@ -85,6 +86,23 @@ std::string BillingEntry::FormatRemaining(float seconds) {
 void BillingEntry::UpdateBilling(float val, float val2) {
   if (DurationText) DurationText->SetText(FormatRemaining(val));
   if (BillingFill) BillingFill->SetValue(val2 > 0 ? val / val2 : 0);
+}
+
+std::vector<std::string> BillingEntry::AngryNote(float paysLessPercent) {
+  std::string p = std::to_string(static_cast<int>(std::lround(paysLessPercent))) + "%";
+  return {"Angry: pays " + p + " less", "Marah: bayar " + p + " kurang"};
+}
+
+void BillingEntry::ShowAngryNote(bool angry, float paysLessPercent) {
+  LanguageText* note = AngryText.Get();
+  if (!note) return;
+  // Only a change touches the text, so the note costs nothing frame by frame.
+  if (angry && paysLessPercent != notePercent_) {
+    notePercent_ = paysLessPercent;
+    note->stringText = AngryNote(paysLessPercent);
+    note->UpdateCurrentLanguage();
+  }
+  if (note->gameObject()->activeSelf() != angry) note->gameObject()->SetActive(angry);
 }
 
 NK_REGISTER_COMPONENT(BillingEntry)

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "characters/customer_npc_script.h"
 #include "computers/billing_entry.h"
 #include "computers/computer_set_script.h"
 #include "core/game_manager.h"
@@ -84,8 +85,10 @@ void BillingManager::Update() {
   for (size_t i = 0; i < ListBillingPC.size() && i < gm->computers.size(); ++i) {
     BillingEntry* e = ListBillingPC[i].Get();
     ComputerSetScript* set = gm->computers[i].Get();
-    if (e && set && set->State() == PCState::InUse)
-      e->UpdateBilling(set->billingDuration - set->timer, set->billingDuration);
+    if (!e || !set || set->State() != PCState::InUse) continue;
+    e->UpdateBilling(set->billingDuration - set->timer, set->billingDuration);
+    // An angry customer pays only angryCustomerPayReductionPercent of the price; the row says so.
+    e->ShowAngryNote(set->customer && set->customer->isAngry, 100.0f - gm->angryCustomerPayReductionPercent);
   }
 }
 

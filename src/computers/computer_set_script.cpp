@@ -20,6 +20,7 @@
 #include "platform/core/tween.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -95,6 +96,8 @@ void ComputerSetScript::SetState(PCState value) {
       if (gm) SetMonitorScreen(Wallpapers(world, gm->inUseWallpaper));
       break;
     case PCState::Reserved:
+      // Every PC waits out a fight with nobody at it: nothing is played on it meanwhile.
+      if (gm && gm->IsLagiBerantem()) SetMonitorScreen(Wallpapers(world, {gm->offWallpaper}));
       break;
   }
   timer = 0;
@@ -152,6 +155,8 @@ void ComputerSetScript::Update() {
       break;
     }
     case PCState::Reserved:
+      if (HostsFight()) RemindOfFight(dt);
+      [[fallthrough]];
     case PCState::WaitBilling:
       // A customer that vanished on the way (or while waiting) must not hold the set forever;
       // during a fight every set waits without one.
@@ -191,17 +196,6 @@ void ComputerSetScript::UpdateInUse(float dt) {
     timerBerantem += dt;
     if (timerBerantem >= gm->delayBocahBerantem) StartFight();
   }
-}
-
-void ComputerSetScript::StartFight() {
-  bocah1->Berantem(bocah2->transform());
-  bocah2->Berantem(bocah1->transform());
-  if (GameManager* gm = GameManager::Instance()) gm->BocahBerantem(this);
-  if (!berantemEffectTemplate || !bocahPos1 || !bocahPos2) return;
-  Vector3 mid = (bocahPos1->position() + bocahPos2->position()) * 0.5f;
-  GameObject* templ = berantemEffectTemplate.Get();
-  if (GameObject* fx = gameObject()->world()->Instantiate(templ, mid, templ->transform()->rotation()))
-    berantemParticles = fx->transform();
 }
 
 // ---------------------------------------------------------------- billing
@@ -340,7 +334,8 @@ void ComputerSetScript::StopFightEffect() {
   Transform* fx = berantemParticles.Get();
   if (!fx) return;
   if (auto* sound = fx->gameObject()->GetComponent<AudioSource>()) sound->Stop();
-  // The effect decides itself what happens once stopped (its stop action).
+  // Its sign goes at once; the rest decides itself what happens once stopped (its stop action).
+  for (Canvas* sign : fx->gameObject()->GetComponentsInChildren<Canvas>(true)) sign->gameObject()->SetActive(false);
   for (ParticleSystem* ps : fx->gameObject()->GetComponentsInChildren<ParticleSystem>(true)) ps->Stop(false);
   berantemParticles = nullptr;
 }

@@ -1,6 +1,7 @@
 // ComputerSetScript: a table's detection volume that gathers a chair, monitors, a keyboard, a
 // tower and a mouse into a registered PC, and runs the PC's state machine.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "computers/pc_state.h"
@@ -62,6 +63,11 @@ class ComputerSetScript : public Component {
   void TablePickedUp();
   void SetCanvasTableNum(int num);
   bool ShouldUpdateBilling() const { return _state == PCState::InUse; }
+  // Both children here are fighting: the café-wide fight is held at this set.
+  bool HostsFight() const;
+  // The fight's pop-up for PC `pcNumber`, English and Indonesian.
+  static std::vector<std::string> FightMessage(int pcNumber);
+  static constexpr float FIGHT_REMINDER_SECONDS = 20;
 
   void RemovePC();
   void CheckPCParts();
@@ -88,6 +94,14 @@ class ComputerSetScript : public Component {
   void StopFightEffect();
   void UpdateInUse(float dt);
   void StartFight();
+  // Puts the two fighters where their bodies are clear of the table and the furniture around
+  // (behind the chair, else beside the table), facing each other; leaves them when no such
+  // place is free.
+  void PlaceFighters();
+  // The pop-up naming this PC and the fight's sound; again every FIGHT_REMINDER_SECONDS while
+  // the fight lasts, so a player busy elsewhere still learns of it.
+  void AnnounceFight();
+  void RemindOfFight(float dt);
   void SpawnSecondChild(Ref<CustomerNPCScript> forCustomer);
   // Drops parts that were destroyed while listed here.
   void DropDestroyedParts();
@@ -104,6 +118,7 @@ class ComputerSetScript : public Component {
 
   PCState _state = PCState::NotReady;
   bool warnedNoCustomer_ = false;
+  float fightReminder_ = 0;
 };
 
 }  // namespace nk

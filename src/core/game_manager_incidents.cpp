@@ -1,5 +1,6 @@
 // Incidents of the café: power cuts, internet outages, bombers, children's fights and ghosts.
 #include "core/game_manager.h"
+#include "audio/audio_manager.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "ui/ui_utility_manager.h"
@@ -72,7 +73,9 @@ void GameManager::SetIsInternetMati(bool value) {
   if (value) {
     OnInternetMati.Invoke();
     SetAllCustomerAngry();
-    if (UIUtilityManager* ui = UIUtilityManager::Instance()) ui->PopUpText("Fix the internet!");
+    AudioManager::Play("internetDown");
+    if (UIUtilityManager* ui = UIUtilityManager::Instance())
+      ui->PopUpTextLanguage({"Fix the internet!", "Perbaiki internetnya!"});
   } else {
     OnInternetNyala.Invoke();
     FixInternetCustomerNotAngry();

@@ -9,6 +9,7 @@
 #include "platform/core/tween.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/lt_animation_controller.h"
 
@@ -32,6 +33,7 @@ void UIUtilityManager::Reflect(TypeBuilder<UIUtilityManager>& t) {
   Singleton<UIUtilityManager>::Reflect(t);
   t.Field("_popUpText", &UIUtilityManager::_popUpText);
   t.Default("_popUpTextCG", &UIUtilityManager::_popUpTextCG);
+  t.Default("_popUpBackdrop", &UIUtilityManager::_popUpBackdrop);
   t.Default("_popUpTextAnimation", &UIUtilityManager::_popUpTextAnimation);
   t.Field("_fadeTransitionCG", &UIUtilityManager::_fadeTransitionCG);
   t.Default("_fadeInTransition", &UIUtilityManager::_fadeInTransition);
@@ -75,8 +77,10 @@ void UIUtilityManager::PopUpText(const std::string& message, float duration, con
     m->_ltPopUpText = -1;
     if (CanvasGroup* cg = m->popUpTextCG()) cg->alpha = 1;
     if (Text* t = textRef.Get()) t->text.clear();
+    m->ShowBackdrop(false);
   };
   CanvasGroup* cg = popUpTextCG();
+  ShowBackdrop(true, cg ? 0.0f : 1.0f);
   if (!cg) {
     // Without a canvas group the message simply stays for its time.
     _ltPopUpText = Tweens(this).DelayedCall(text->gameObject(), duration, done).id();
@@ -88,10 +92,28 @@ void UIUtilityManager::PopUpText(const std::string& message, float duration, con
                      .Custom(cg->gameObject(), duration, nullptr,
                              [self, cgRef](float p) {
                                CanvasGroup* g = cgRef.Get();
-                               if (g && self) g->alpha = self->_popUpTextAnimation.Evaluate(p);
+                               if (!g || !self) return;
+                               g->alpha = self->_popUpTextAnimation.Evaluate(p);
+                               self->ShowBackdrop(true, g->alpha);
                              })
                      .SetOnComplete(done)
                      .id();
+}
+
+void UIUtilityManager::ShowBackdrop(bool shown, float alpha) {
+  RectTransform* panel = _popUpBackdrop.Get();
+  if (!panel) return;
+  panel->gameObject()->SetActive(shown);
+  if (!shown) return;
+  if (auto* group = panel->gameObject()->GetComponent<CanvasGroup>()) group->alpha = alpha;
+  Text* text = _popUpText.Get();
+  auto* textRect = text ? text->gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!textRect) return;
+  // A margin of about half a line around what the message takes.
+  TextLayout laid = text->Layout();
+  float margin = laid.fontSize * 0.6f;
+  panel->anchoredPosition = textRect->anchoredPosition;
+  panel->sizeDelta = laid.size + Vector2(2 * margin, margin);
 }
 
 void UIUtilityManager::PopUpTextLanguage(const std::vector<std::string>& message, float duration, const Color& color) {

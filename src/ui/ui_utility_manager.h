@@ -16,6 +16,7 @@ namespace nk {
 
 class CanvasGroup;
 class GameObject;
+class RectTransform;
 class Text;
 
 class UIUtilityManager : public Singleton<UIUtilityManager> {
@@ -23,10 +24,16 @@ class UIUtilityManager : public Singleton<UIUtilityManager> {
  public:
   static constexpr Color POP_UP_TEXT_DEFAULT_COLOR = Color::White();
   static constexpr float POP_UP_TEXT_DEFAULT_DURATION = 2.0f;
+  // Incidents (a power cut, a fight) pop up in warning yellow and stay a little longer.
+  static constexpr Color POP_UP_TEXT_WARNING_COLOR{1.0f, 0.84f, 0.29f, 1};
+  static constexpr float POP_UP_TEXT_WARNING_DURATION = 4.0f;
 
   // Scene data.
   Ref<Text> _popUpText;
   Ref<CanvasGroup> _popUpTextCG;        // taken from the pop-up text's object when empty
+  // A dark panel behind the message, fitted to it, so it reads over anything the scene shows
+  // (shown only while a pop-up runs; optional).
+  Ref<RectTransform> _popUpBackdrop;
   AnimationCurve _popUpTextAnimation;   // the pop-up's transparency over its life (0..1)
   Ref<CanvasGroup> _fadeTransitionCG;
   LTAnimationData _fadeInTransition;
@@ -81,6 +88,8 @@ class UIUtilityManager : public Singleton<UIUtilityManager> {
   void PopUpTextDefault(std::string message) { PopUpText(message); }
   void FadeTransitionDefault();
   void StartLoaderScreenFor(float duration);
+  // Shows the backdrop fitted around the message at `alpha`, or hides it.
+  void ShowBackdrop(bool shown, float alpha = 1);
   void RunFade(const LTAnimationData& preset, std::function<void()> onDone, float duration, Ease type, bool fadeIn);
 
   int fadeGeneration_ = 0;  // counts fade-ins, so a fade-out only hides the panel of its own fade

@@ -118,8 +118,8 @@ TEST_F(IncidentsTest, AFightStopsTheCafeUntilAFighterIsHit) {
   EXPECT_EQ(a.set->State(), PCState::Reserved);
   EXPECT_EQ(b.set->State(), PCState::Reserved);
   ASSERT_TRUE(a.set->berantemParticles);
-  Vector3 mid = (a.set->bocahPos1->position() + a.set->bocahPos2->position()) * 0.5f;
-  EXPECT_NEAR(glm::distance(a.set->berantemParticles->position(), mid), 0, 1e-4f);
+  Vector3 mid = (f1->transform()->position() + f2->transform()->position()) * 0.5f;
+  EXPECT_NEAR(glm::distance(a.set->berantemParticles->position(), mid), 0, 1e-4f) << "over the fighters";
 
   // While it lasts: no second fight, no ghost, no customers, and a new PC starts dark.
   gm->BocahBerantem(b.set);

@@ -283,6 +283,9 @@ class SetTest : public WorldTest {
     entry->BillingTimerParent = timer;
     entry->DurationText = child("Duration", timer->transform())->AddComponent<Text>();
     entry->BillingFill = child("Fill", timer->transform())->AddComponent<Slider>();
+    GameObject* angry = child("Angry", timer->transform());
+    angry->SetActive(false);
+    entry->AngryText = angry->AddComponent<LanguageText>();
     GameObject* options = child("Options");
     entry->BillingOptionsParent = options;
     entry->ProposalText = child("Proposal", options->transform())->AddComponent<LanguageText>();

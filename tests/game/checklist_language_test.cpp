@@ -1,0 +1,55 @@
+// A table's floating checklist of missing parts reads in the player's language, each of the
+// shipped tables' rows in English and in Indonesian, also after a switch while it shows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "computers/computer_set_script.h"
+#include "persistence/save_load_data_manager.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "support/cafe_world.h"
+
+namespace nk::test {
+namespace {
+
+class ChecklistLanguageTest : public CafeWorldTest {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(BootCafe(9, BootOptions{.scene = "Warnet"})); }
+  // The label of each row, in the order chair, monitor, keyboard, tower, mouse.
+  static std::vector<std::string> Rows(ComputerSetScript* set) {
+    std::vector<std::string> out;
+    for (Image* row : {set->chairImg.Get(), set->monitorImg.Get(), set->keyboardImg.Get(), set->towerImg.Get(),
+                       set->mouseImg.Get()}) {
+      Text* label = row ? row->gameObject()->GetComponentInChildren<Text>() : nullptr;
+      out.push_back(label ? label->text : "(none)");
+    }
+    return out;
+  }
+};
+
+TEST_F(ChecklistLanguageTest, TheRowsReadInThePlayersLanguage) {
+  const std::vector<std::string> english = {"Chair", "Monitor", "Keyboard", "Case", "Mouse"};
+  const std::vector<std::string> indonesian = {"Kursi", "Monitor", "Keyboard", "CPU", "Mouse"};
+  SaveLoadDataManager* save = SaveLoadDataManager::Instance();
+  float x = -4;
+  for (const char* table : {"table-1", "table-2", "table-3"}) {
+    SCOPED_TRACE(table);
+    save->SetLanguage(Language::English, false);
+    GameObject* t = Spawn(table, {x, 0, 7});
+    x += 3;
+    ASSERT_NE(t, nullptr);
+    Frames(2);
+    auto* set = t->GetComponentInChildren<ComputerSetScript>();
+    ASSERT_NE(set, nullptr);
+    ASSERT_TRUE(set->canvas && set->canvas->activeInHierarchy()) << "an empty table lists what it lacks";
+    EXPECT_EQ(Rows(set), english);
+    save->SetLanguage(Language::Indonesia, false);
+    Frames(1);
+    EXPECT_EQ(Rows(set), indonesian) << "switched while it shows";
+  }
+}
+
+}  // namespace
+}  // namespace nk::test
