@@ -33,6 +33,7 @@
 #include "player/head_bob.h"
 #include "screenshot.h"
 #include "sound_synth.h"
+#include "view_settings.h"
 
 namespace nk::desktop {
 
@@ -197,15 +198,7 @@ void DesktopApp::ApplySettings() {
   ApplyViewSettings();
 }
 
-void DesktopApp::ApplyViewSettings() {
-  World& w = *world_;
-  if (Camera* c = Camera::main()) c->fieldOfView = settings_.fieldOfView;
-  for (FirstPersonController* fp : w.FindObjectsOfType<FirstPersonController>(true)) {
-    fp->fieldOfView = settings_.fieldOfView;
-    fp->invertY = settings_.invertMouse;
-  }
-  for (HeadBob* bob : w.FindObjectsOfType<HeadBob>(true)) bob->SetBobbing(settings_.headBob);
-}
+void DesktopApp::ApplyViewSettings() { desktop::ApplyViewSettings(*world_, settings_); }
 
 void DesktopApp::SaveSettingsIfChanged() {
   settings_.bindings = world_->Service<InputSystem>().bindings();
