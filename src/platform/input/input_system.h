@@ -71,6 +71,16 @@ class InputSystem : public WorldService {
   Vector2 screenSize() const { return screenSize_; }
   void SetScreenSize(float width, float height);
 
+  // ---- a modal screen (the pause menu): while one is up the game reads nothing but the
+  // actions it lets through. Other keys, buttons, the mouse's motion and wheel, sticks,
+  // triggers, touch controls and scripted axes read as untouched, so no game control acts
+  // beneath it. Keys and buttons still held when it ends count again only once let go, so the
+  // press that closed it does nothing more. The UI's own pointer and navigation are not
+  // input of this system and go on working.
+  void BeginModal(std::vector<std::string> passActions);
+  void EndModal();
+  bool modal() const { return modal_; }
+
   // ---- cursor, as the game wants it; the desktop applies it to the window
   CursorLockMode cursorLockState() const { return lockState_; }
   void SetCursorLockState(CursorLockMode m) { lockState_ = m; }
@@ -126,6 +136,12 @@ class InputSystem : public WorldService {
     int frames;
   };
   bool ActionNow(std::string_view action) const;
+  bool Passes(std::string_view action) const;
+  bool TouchHeld(std::string_view action) const;
+  bool TouchHeldBefore(std::string_view action) const;
+  // Limits this frame's snapshot to what a modal screen lets through, and holds back what
+  // was held when the last one ended.
+  void ApplyModal();
   bool ActionBefore(std::string_view action) const;
   bool Bound(const ActionBinding& b, const std::bitset<KEY_CODE_COUNT>& keys,
              const std::bitset<GAMEPAD_BUTTON_COUNT>& pad) const;
@@ -162,6 +178,11 @@ class InputSystem : public WorldService {
   float axisOverride_[5] = {};
   bool axisOverridden_[5] = {};
   float frameDt_ = 0;
+  bool modal_ = false;
+  bool swallowHeld_ = false;
+  std::vector<std::string> passActions_;
+  std::bitset<KEY_CODE_COUNT> swallowedKeys_;
+  std::bitset<GAMEPAD_BUTTON_COUNT> swallowedPad_;
   mutable std::vector<std::string> warnedNames_;
 };
 
