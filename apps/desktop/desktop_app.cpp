@@ -81,7 +81,7 @@ bool DesktopApp::OpenWindow() {
     std::fprintf(stderr, "netkafe: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 320, 240);
+  SDL_SetWindowMinimumSize(window_, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
   gl_ = SDL_GL_CreateContext(window_);
   if (!gl_) {
     std::fprintf(stderr, "netkafe: no OpenGL 3.3 core context: %s\n", SDL_GetError());
