@@ -23,6 +23,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_registry.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_draw_list.h"
 #include "scene_view.h"
 #include "world_label_occlusion.h"
@@ -39,6 +40,9 @@ constexpr int FALLBACK_FPS = 60;
 constexpr int BACKGROUND_FPS = 15;
 // Frames at the start used to tell whether vsync holds the frame rate.
 constexpr int VSYNC_PROBE_FRAMES = 30;
+// The tallest text of a label in the world (a set's checklist) up close, as a part of the window's
+// height; nearer labels are drawn smaller so they do not fill the view.
+constexpr float WORLD_LABEL_TEXT_HEIGHT = 0.04f;
 }  // namespace
 
 void DesktopApp::Frame(float dt) {
@@ -96,6 +100,7 @@ void DesktopApp::Draw() {
     s = Vector2(v);
     return true;
   });
+  map.LimitWorldLabels(canvases, WORLD_LABEL_TEXT_HEIGHT * static_cast<float>(pixelH_) * Canvas::UIScale());
   // ImGui works in window points; the UI model in pixels.
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   painter_.Draw(dl, w, canvases, map, renderer_->resources());

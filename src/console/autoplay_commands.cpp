@@ -11,13 +11,13 @@
 namespace nk {
 namespace {
 
-constexpr const char* USAGE = "autoplay [on|off|status|summary]";
+constexpr const char* AUTOPLAY_USAGE = "autoplay [on|off|status|summary]";
 
 void AutoplayCommand(Console& c, const Console::Args& a) {
   World& world = c.world();
   AutoplayOperator* bot = AutoplayOperator::Find(world);
   std::string verb = a.empty() ? "status" : a[0];
-  if (a.size() > 1) return c.Error(std::string("usage: ") + USAGE);
+  if (a.size() > 1) return c.Error(std::string("usage: ") + AUTOPLAY_USAGE);
   if (verb == "on") {
     bot = AutoplayOperator::Install(world);
     if (!bot) return c.Error("no game scene for the bot");
@@ -30,7 +30,7 @@ void AutoplayCommand(Console& c, const Console::Args& a) {
     for (std::string line; std::getline(lines, line);) c.Print(line);
     return;
   } else if (verb != "status") {
-    return c.Error(std::string("usage: ") + USAGE);
+    return c.Error(std::string("usage: ") + AUTOPLAY_USAGE);
   }
   if (!bot) return c.Print("autoplay off");
   c.Print(bot->StatusLine());
@@ -38,6 +38,6 @@ void AutoplayCommand(Console& c, const Console::Args& a) {
 
 }  // namespace
 
-void RegisterAutoplayCommands(Console& console) { console.Register("autoplay", USAGE, AutoplayCommand); }
+void RegisterAutoplayCommands(Console& console) { console.Register("autoplay", AUTOPLAY_USAGE, AutoplayCommand); }
 
 }  // namespace nk

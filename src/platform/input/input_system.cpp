@@ -196,6 +196,14 @@ Vector2 InputSystem::ApplyDeadZone(Vector2 v) const {
   return v * (scaled / len);
 }
 
+std::string InputSystem::KeyLabel(Key k) const {
+  if (keyLabel) {
+    std::string label = keyLabel(k);
+    if (!label.empty()) return label;
+  }
+  return std::string(KeyName(k));
+}
+
 void InputSystem::BeginModal(std::vector<std::string> passActions) {
   modal_ = true;
   passActions_ = std::move(passActions);

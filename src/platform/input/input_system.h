@@ -1,6 +1,7 @@
 // InputSystem: the keys, mouse, gamepad, touch controls and actions of the current frame.
 #pragma once
 #include <bitset>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,11 @@ class InputSystem : public WorldService {
   bool GetAction(std::string_view action) const { return ActionNow(action); }
   bool GetActionDown(std::string_view action) const { return ActionNow(action) && !ActionBefore(action); }
   bool GetActionUp(std::string_view action) const { return !ActionNow(action) && ActionBefore(action); }
+
+  // What a key is called on the player's keyboard (its layout decides: the physical key of W
+  // reads "Z" on a French one). The desktop sets it; without it the key's own name is used.
+  std::function<std::string(Key)> keyLabel;
+  std::string KeyLabel(Key k) const;
 
   InputBindings& bindings() { return bindings_; }
   const InputBindings& bindings() const { return bindings_; }
