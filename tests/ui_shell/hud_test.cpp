@@ -7,6 +7,9 @@
 #include "computers/op_warnet_screen_script.h"
 #include "core/text_format.h"
 #include "persistence/save_load_data_manager.h"
+#include "shop/shop_instance.h"
+#include "core/shop_item_pc.h"
+#include "ui/ui_utility_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/render/screen.h"
 #include "platform/ui/canvas.h"
@@ -158,6 +161,34 @@ TEST_F(HudTest, FirstStepsHintLeadsUntilTheFirstSetIsBuilt) {
   world->Destroy(pc.tower.Get());
   Frames(10);
   EXPECT_EQ(Hint(), "") << "it does not come back";
+}
+
+// A purchase is confirmed on the shop's own panel, with the item, its price and where it went,
+// in the language chosen; a refusal right after still gets its message; a new visit starts
+// with no old news.
+TEST_F(HudTest, ShopConfirmsAPurchaseOnItsPanel) {
+  ShopInstance* shop = ShopInstance::Instance();
+  ASSERT_NE(shop, nullptr);
+  auto* screen = world->FindByPath("OperatorScreen")->GetComponent<OPWarnetScreenScript>();
+  screen->SetScreenOpen(true);
+  shop->OpenShop();
+  shop->ChangeShopTabIndex(3);  // tables
+  LanguageText* note = shop->purchaseNote.Get();
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text, "");
+  ASSERT_TRUE(shop->PurchaseItem(0));
+  EXPECT_EQ(note->text, "Bought Wooden Table for Lp" + TextFormat::CurrencyDigit(shop->MejaShopItems[0]->Price()) +
+                            ": pick it up at the delivery spot");
+  Language("id");
+  EXPECT_EQ(note->text.rfind("Beli Meja Kayu Lp", 0), 0u) << note->text;
+  Language("en");
+  gm->SetMoney(0);
+  EXPECT_FALSE(shop->PurchaseItem(0));
+  Frames(2);
+  EXPECT_EQ(UIUtilityManager::Instance()->_popUpText->text, "No money! Peasant") << "not crowded out by the confirmation";
+  shop->CloseShop();
+  shop->OpenShop();
+  EXPECT_EQ(note->text, "");
 }
 
 // The words fit every window shape at every UI scale, in both languages, with the longest

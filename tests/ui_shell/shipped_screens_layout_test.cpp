@@ -4,6 +4,7 @@
 // screen, no button over another, no loose text over a button, no text cut off or too small to
 // read; the desktop's clock shows the café's time.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 #include <string>
@@ -181,6 +182,65 @@ TEST_F(ShippedScreensTest, UIScaleGrowsScreensOnlyAsFarAsTheyFit) {
   EXPECT_GE(area.x + 0.5f, canvas->minimumSize.x);
   EXPECT_NEAR(area.y, canvas->minimumSize.y, 0.5f) << "grown until the layout just fits";
   Canvas::SetUIScale(1);
+}
+
+// The café's current mode is the lit button, in its colour, never a greyed one that reads as
+// switched off; the other mode's button is plain.
+TEST_F(ShippedScreensTest, CurrentModesButtonIsLitNotGreyed) {
+  screen->SetScreenOpen(true);
+  // The colour drawn last (on top) at the middle of a button, under its label.
+  auto shownColour = [&](const char* button) {
+    GameObject* b = screen->transform()->Find(std::string("Panel/") + button)->gameObject();
+    Color top{0, 0, 0, 0};
+    Rect at;
+    for (const UICanvasDraw& cd : BuildUIDrawList(*world))
+      for (const UIDrawItem& it : cd.items) {
+        if (it.object == b) at = it.rect;
+        if (it.kind == UIDrawKind::Image && at.width > 0 && it.object->transform()->IsChildOf(b->transform()) &&
+            it.rect.Contains(at.center()))
+          top = it.color;
+      }
+    return top;
+  };
+  auto grey = [](const Color& c) { return std::fabs(c.r - c.g) < 0.05f && std::fabs(c.g - c.b) < 0.05f && c.r < 0.9f; };
+  struct Case {
+    bool open;
+    const char* lit;
+    const char* plain;
+  };
+  for (Case c : {Case{true, "OpenButton", "CloseButton"}, Case{false, "CloseButton", "OpenButton"}}) {
+    SCOPED_TRACE(c.lit);
+    screen->SetWarnetOpen(c.open);
+    Frames(1);
+    Color lit = shownColour(c.lit), plain = shownColour(c.plain);
+    EXPECT_FALSE(grey(lit)) << "the current mode looks switched off";
+    EXPECT_GT(std::max({lit.r, lit.g, lit.b}) - std::min({lit.r, lit.g, lit.b}), 0.3f) << "lit in a colour";
+    EXPECT_GT(plain.r + plain.g + plain.b, 2.7f) << "the other mode is plain white";
+  }
+  screen->SetWarnetOpen(true);
+}
+
+// The special items' prices read "Lp" once, as every price does.
+TEST_F(ShippedScreensTest, SpecialPricesSayLpOnce) {
+  ShopInstance* shop = ShopInstance::Instance();
+  screen->SetScreenOpen(true);
+  shop->OpenShop();
+  shop->transform()->Find("Panel/Tabs/TabSpecial")->gameObject()->GetComponent<Button>()->Press();
+  Frames(2);
+  int prices = 0;
+  for (const UICanvasDraw& cd : BuildUIDrawList(*world)) {
+    if (cd.canvas->gameObject() != shop->gameObject()) continue;
+    for (const UIDrawItem& it : cd.items) {
+      if (it.kind != UIDrawKind::Text || !it.object->transform()->IsChildOf(shop->transform()->Find("Panel/SpecialPage")))
+        continue;
+      EXPECT_NE(it.text, "Lp") << it.object->Path() << ": a currency label beside a price that has its own";
+      if (it.text.rfind("Lp", 0) == 0) {
+        ++prices;
+        EXPECT_EQ(it.text.find("Lp", 2), std::string::npos) << it.text;
+      }
+    }
+  }
+  EXPECT_EQ(prices, 3);
 }
 
 TEST_F(ShippedScreensTest, DesktopClockFollowsTheCafesTime) {
