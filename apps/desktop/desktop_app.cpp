@@ -137,6 +137,12 @@ bool DesktopApp::BootWorld() {
   RegisterCommands();
   RegisterInputCommands();
   UpdateWindowSize();
+  // Prompts name keys as the keyboard's layout prints them (the key bound by position).
+  world_->Service<InputSystem>().keyLabel = [](Key k) -> std::string {
+    if (IsMouseKey(k)) return "";
+    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(static_cast<int>(k))));
+    return name ? name : "";
+  };
 
   SoundSynth::Install(world_->Service<AudioClipTable>());
   audio_.Open();
