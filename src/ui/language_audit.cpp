@@ -14,6 +14,11 @@
 namespace nk::LanguageAudit {
 
 namespace {
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
 // The lower-case words of a text.
 std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> out;
@@ -43,13 +48,18 @@ Report Check(World& world, Language chosen) {
   // The entries of every two-language text: the chosen language's, and the others' that the
   // chosen one says differently (a word both languages share is no mistake).
   std::unordered_set<std::string> own, foreign, ownWords;
+  // Foreign entries spelt within their own-language counterpart ("Monitor" in "Monitors").
+  std::unordered_set<std::string> sharedSpelling;
   for (LanguageText* lt : world.FindObjectsOfType<LanguageText>(true)) {
     const std::vector<std::string>& entries = lt->stringText;
     if (index >= entries.size()) continue;
     own.insert(entries[index]);
     for (const std::string& w : Words(entries[index])) ownWords.insert(w);
-    for (size_t i = 0; i < entries.size(); ++i)
-      if (i != index && !entries[i].empty() && entries[i] != entries[index]) foreign.insert(entries[i]);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (i == index || entries[i].empty() || entries[i] == entries[index]) continue;
+      foreign.insert(entries[i]);
+      if (Lower(entries[index]).find(Lower(entries[i])) != std::string::npos) sharedSpelling.insert(entries[i]);
+    }
   }
   std::vector<UICanvasDraw> canvases = BuildUIDrawList(world);
   Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
@@ -68,7 +78,7 @@ Report Check(World& world, Language chosen) {
       if (auto* lt = it.object->GetComponent<LanguageText>();
           lt && index < lt->stringText.size() && !lt->stringText[index].empty())
         wrong = it.text != lt->stringText[index];
-      else if (foreign.count(it.text) > 0 && own.count(it.text) == 0) {
+      else if (foreign.count(it.text) > 0 && own.count(it.text) == 0 && sharedSpelling.count(it.text) == 0) {
         // A plain text that reads as another language's entry, unless the chosen language uses
         // its words as well ("Monitor" is English too).
         wrong = false;
