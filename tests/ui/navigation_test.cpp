@@ -114,6 +114,12 @@ TEST_F(NavigationTest, SubmitPressesTheSelectionAndCancelFallsBackToTheEvent) {
   EXPECT_EQ(presses, 1);
   EXPECT_FALSE(events().Cancel());
   EXPECT_EQ(cancels, 1);
+  // Covered by a menu since it was selected, it cannot be pressed from beneath.
+  Canvas* menu = MakeCanvas("Menu", 10);
+  PlaceImage("Shade", menu, {0, 0, 1280, 720});
+  EXPECT_FALSE(events().Submit());
+  EXPECT_EQ(presses, 1);
+  menu->gameObject()->SetActive(false);
 
   // The pointer selects what it presses and clears the selection on empty space.
   events().SetSelectedGameObject(nullptr);

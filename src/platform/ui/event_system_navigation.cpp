@@ -171,6 +171,12 @@ bool EventSystem::Navigate(MoveDirection direction) {
 bool EventSystem::Submit() {
   GameObject* sel = selected_.Get();
   if (!sel || !sel->activeInHierarchy()) return false;
+  // A control that a menu has since covered (the pause menu over the shop) cannot be pressed
+  // from beneath it, by the pad any more than by the pointer.
+  if (auto* s = sel->GetComponent<Selectable>()) {
+    UITree tree = UITree::Build(world_);
+    if (!Usable(s, tree)) return false;
+  }
   BaseEventData d;
   d.eventSystem = this;
   return ExecuteEvents::Execute<ISubmitHandler>(sel, d, &ISubmitHandler::OnSubmit);
