@@ -89,6 +89,8 @@ bool DesktopApp::OpenWindow() {
   }
   SDL_GL_MakeCurrent(window_, gl_);
   vsyncOn_ = settings_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  SDL_DisplayMode mode{};
+  vsyncWatch_ = VsyncWatch(SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0);
   if (!settings_.vsync) SDL_GL_SetSwapInterval(0);
   Log::Info("render", std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + ")");

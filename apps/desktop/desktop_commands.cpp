@@ -89,7 +89,8 @@ void DesktopApp::RegisterCommands() {
       std::string error;
       if (!SetSettingByName(settings_, a[0], Unquoted(a[1]), error)) return con.Error(error);
       if (a[0] == "fullscreen") SetFullscreen(settings_.fullscreen);
-      if (a[0] == "vsync") vsyncOn_ = SDL_GL_SetSwapInterval(settings_.vsync ? 1 : 0) == 0 && settings_.vsync;
+      if (a[0] == "vsync")
+        vsyncOn_ = SDL_GL_SetSwapInterval(settings_.vsync ? 1 : 0) == 0 && settings_.vsync && vsyncWatch_.holds();
       ApplySettings();
       SaveSettingsIfChanged();
     } else if (!a.empty()) {
