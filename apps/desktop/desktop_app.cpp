@@ -34,6 +34,7 @@
 #include "player/head_bob.h"
 #include "screenshot.h"
 #include "sound_synth.h"
+#include "view_settings.h"
 
 namespace nk::desktop {
 
@@ -81,7 +82,7 @@ bool DesktopApp::OpenWindow() {
     std::fprintf(stderr, "netkafe: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 320, 240);
+  SDL_SetWindowMinimumSize(window_, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
   {
     // The same icon as the desktop's menu shows (SDL keeps its own copy of the pixels).
     constexpr int ICON = 64;
@@ -98,6 +99,8 @@ bool DesktopApp::OpenWindow() {
   }
   SDL_GL_MakeCurrent(window_, gl_);
   vsyncOn_ = settings_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  SDL_DisplayMode mode{};
+  vsyncWatch_ = VsyncWatch(SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0);
   if (!settings_.vsync) SDL_GL_SetSwapInterval(0);
   Log::Info("render", std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + ")");
@@ -146,6 +149,12 @@ bool DesktopApp::BootWorld() {
   RegisterCommands();
   RegisterInputCommands();
   UpdateWindowSize();
+  // Prompts name keys as the keyboard's layout prints them (the key bound by position).
+  world_->Service<InputSystem>().keyLabel = [](Key k) -> std::string {
+    if (IsMouseKey(k)) return "";
+    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(static_cast<int>(k))));
+    return name ? name : "";
+  };
 
   SoundSynth::Install(world_->Service<AudioClipTable>());
   audio_.Open();
@@ -207,15 +216,7 @@ void DesktopApp::ApplySettings() {
   ApplyViewSettings();
 }
 
-void DesktopApp::ApplyViewSettings() {
-  World& w = *world_;
-  if (Camera* c = Camera::main()) c->fieldOfView = settings_.fieldOfView;
-  for (FirstPersonController* fp : w.FindObjectsOfType<FirstPersonController>(true)) {
-    fp->fieldOfView = settings_.fieldOfView;
-    fp->invertY = settings_.invertMouse;
-  }
-  for (HeadBob* bob : w.FindObjectsOfType<HeadBob>(true)) bob->SetBobbing(settings_.headBob);
-}
+void DesktopApp::ApplyViewSettings() { desktop::ApplyViewSettings(*world_, settings_); }
 
 void DesktopApp::SaveSettingsIfChanged() {
   settings_.bindings = world_->Service<InputSystem>().bindings();

@@ -87,9 +87,7 @@ class DesktopApp {
   bool focused_ = true;
   bool pausedByFocus_ = false;
   bool vsyncOn_ = false;
-  bool vsyncChecked_ = false;
-  int vsyncProbeFrames_ = 0;
-  double vsyncProbeTime_ = 0;
+  VsyncWatch vsyncWatch_{0};
   bool overlay_ = false;
   bool dropTextInput_ = false;
 

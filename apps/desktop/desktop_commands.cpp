@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "desktop_app.h"
+#include "persistence/save_load_data_manager.h"
 #include "platform/audio/audio_clip_table.h"
 #include "platform/console/console.h"
 #include "platform/core/world.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_draw_list.h"
 #include "screenshot.h"
+#include "ui/language_audit.h"
 
 namespace nk::desktop {
 
@@ -88,7 +90,8 @@ void DesktopApp::RegisterCommands() {
       std::string error;
       if (!SetSettingByName(settings_, a[0], Unquoted(a[1]), error)) return con.Error(error);
       if (a[0] == "fullscreen") SetFullscreen(settings_.fullscreen);
-      if (a[0] == "vsync") vsyncOn_ = SDL_GL_SetSwapInterval(settings_.vsync ? 1 : 0) == 0 && settings_.vsync;
+      if (a[0] == "vsync")
+        vsyncOn_ = SDL_GL_SetSwapInterval(settings_.vsync ? 1 : 0) == 0 && settings_.vsync && vsyncWatch_.holds();
       ApplySettings();
       SaveSettingsIfChanged();
     } else if (!a.empty()) {
@@ -134,7 +137,17 @@ void DesktopApp::RegisterCommands() {
     overlay_ = a.empty() ? !overlay_ : a[0] == "on";
     con.Print(std::string("overlay ") + (overlay_ ? "on" : "off"));
   });
-  c.Register("ui", "ui", [](Console& con, const Console::Args&) {
+  c.Register("ui", "ui [language]", [](Console& con, const Console::Args& a) {
+    if (a.size() == 1 && a[0] == "language") {
+      // Which drawn texts are not in the language chosen (a play-test's last check).
+      SaveLoadDataManager* save = SaveLoadDataManager::Instance();
+      Language lang = save ? save->GetLanguage() : Language::Indonesia;
+      LanguageAudit::Report r = LanguageAudit::Check(con.world(), lang);
+      for (const std::string& w : r.wrong) con.Print("  not in the chosen language: " + w);
+      return con.Print("ui language " + std::string(lang == Language::English ? "en" : "id") + " texts " +
+                       std::to_string(r.texts) + " other " + std::to_string(r.wrong.size()));
+    }
+    if (!a.empty()) return con.Error("usage: ui [language]");
     std::string text = DescribeUI(con.world());
     size_t start = 0;
     while (start < text.size()) {

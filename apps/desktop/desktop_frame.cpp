@@ -23,6 +23,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_registry.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_draw_list.h"
 #include "scene_view.h"
 #include "world_label_occlusion.h"
@@ -37,8 +38,9 @@ constexpr float MAX_FRAME_SECONDS = 0.1f;
 constexpr int FALLBACK_FPS = 60;
 // While paused in the background the window still redraws, slowly.
 constexpr int BACKGROUND_FPS = 15;
-// Frames at the start used to tell whether vsync holds the frame rate.
-constexpr int VSYNC_PROBE_FRAMES = 30;
+// The tallest text of a label in the world (a set's checklist) up close, as a part of the window's
+// height; nearer labels are drawn smaller so they do not fill the view.
+constexpr float WORLD_LABEL_TEXT_HEIGHT = 0.04f;
 }  // namespace
 
 void DesktopApp::Frame(float dt) {
@@ -96,6 +98,7 @@ void DesktopApp::Draw() {
     s = Vector2(v);
     return true;
   });
+  map.LimitWorldLabels(canvases, WORLD_LABEL_TEXT_HEIGHT * static_cast<float>(pixelH_) * Canvas::UIScale());
   // ImGui works in window points; the UI model in pixels.
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   painter_.Draw(dl, w, canvases, map, renderer_->resources());
@@ -172,12 +175,11 @@ int DesktopApp::Run() {
     }
     Clock::time_point drawEnd = Clock::now();
     SDL_GL_SwapWindow(window_);
-    if (vsyncOn_ && !vsyncChecked_) {
-      // Some drivers (offscreen, a virtual X server) accept a swap interval and ignore it.
-      vsyncProbeTime_ += std::chrono::duration<double>(Clock::now() - start).count();
-      if (++vsyncProbeFrames_ == VSYNC_PROBE_FRAMES) {
-        vsyncChecked_ = true;
-        if (vsyncProbeTime_ / VSYNC_PROBE_FRAMES < 0.004) vsyncOn_ = false;
+    if (vsyncOn_) {
+      vsyncWatch_.Frame(std::chrono::duration<double>(Clock::now() - start).count());
+      if (!vsyncWatch_.holds()) {
+        vsyncOn_ = false;
+        Log::Info("render", "vsync does not hold the frames here; they are capped instead");
       }
     }
     CapFrameRate(start);

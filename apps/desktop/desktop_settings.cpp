@@ -32,8 +32,8 @@ struct Entry {
 const std::vector<Entry>& Entries() {
   static const std::vector<Entry> entries = {
       {"fullscreen", &DesktopSettings::fullscreen},
-      {"windowWidth", &DesktopSettings::windowWidth, 320, 16384},
-      {"windowHeight", &DesktopSettings::windowHeight, 240, 16384},
+      {"windowWidth", &DesktopSettings::windowWidth, MIN_WINDOW_WIDTH, 16384},
+      {"windowHeight", &DesktopSettings::windowHeight, MIN_WINDOW_HEIGHT, 16384},
       {"vsync", &DesktopSettings::vsync},
       {"frameCap", &DesktopSettings::frameCap, 0, MAX_FRAME_CAP},
       {"pauseOnFocusLoss", &DesktopSettings::pauseOnFocusLoss},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/input/input_bindings.h"
+#include "platform/ui/ui_system.h"
 
 namespace nk::desktop {
 
@@ -38,10 +39,13 @@ struct SettingRange {
   float min, max;
 };
 constexpr SettingRange RENDER_SCALE_RANGE{0.25f, 2.0f};
-constexpr SettingRange UI_SCALE_RANGE{0.5f, 3.0f};
+constexpr SettingRange UI_SCALE_RANGE{UISystem::MIN_UI_SCALE, UISystem::MAX_UI_SCALE};
 constexpr SettingRange FIELD_OF_VIEW_RANGE{40.0f, 110.0f};
 constexpr SettingRange SENSITIVITY_RANGE{0.05f, 10.0f};
 constexpr int MAX_FRAME_CAP = 1000;
+// The smallest window the screens are laid out for (every screen fits it at every UI scale).
+constexpr int MIN_WINDOW_WIDTH = 960;
+constexpr int MIN_WINDOW_HEIGHT = 540;
 
 // settings.json under nk::app::ConfigPath().
 std::filesystem::path SettingsFile();

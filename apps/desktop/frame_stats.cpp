@@ -62,4 +62,13 @@ std::vector<float> FrameStats::History() const {
   return out;
 }
 
+VsyncWatch::VsyncWatch(int refreshHz) : interval_(1.0 / (refreshHz > 0 ? refreshHz : 60)) {}
+
+void VsyncWatch::Frame(double seconds) {
+  if (!holds_) return;
+  // Under half the interval: the swap did not wait for the display.
+  fastInARow_ = seconds < interval_ * 0.5 ? fastInARow_ + 1 : 0;
+  if (fastInARow_ >= FAST_FRAMES) holds_ = false;
+}
+
 }  // namespace nk::desktop

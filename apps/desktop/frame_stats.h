@@ -34,4 +34,24 @@ class FrameStats {
   size_t capacity_;
 };
 
+// Whether vsync really holds the frames to the display. Some drivers (offscreen, a virtual X
+// server) accept a swap interval and ignore it; a frame rate that is only slow because the
+// machine is busy must not pass for vsync either, or the frames race once the load goes. So it
+// watches every frame: a run of frames much shorter than the display's interval means it does
+// not hold, for good.
+class VsyncWatch {
+ public:
+  static constexpr int FAST_FRAMES = 30;
+  // `refreshHz` of the window's display; 0 or less when unknown (then 60).
+  explicit VsyncWatch(int refreshHz);
+  // One frame's whole time, swap included, in seconds.
+  void Frame(double seconds);
+  bool holds() const { return holds_; }
+
+ private:
+  double interval_;
+  int fastInARow_ = 0;
+  bool holds_ = true;
+};
+
 }  // namespace nk::desktop

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -162,6 +163,27 @@ void UIPainter::DrawText(ImDrawList* list, const UIDrawItem& item, const ScreenQ
   }
 }
 
+void UIPainter::DrawFocus(ImDrawList* list, const UIDrawItem& item, const ScreenQuad& q) {
+  // A frame just outside the control, thick enough to see from the sofa, with a dark edge so it
+  // shows on light buttons too.
+  float h = glm::length(q.p[0] - q.p[3]);
+  float t = std::clamp(h * 0.08f, 3.0f, 6.0f);
+  Vector2 c = (q.min() + q.max()) * 0.5f;
+  auto grow = [&](float by) {
+    ImVec2 p[4];
+    for (int i = 0; i < 4; ++i) {
+      Vector2 d = q.p[i] - c;
+      Vector2 dir(d.x < 0 ? -1.0f : 1.0f, d.y < 0 ? -1.0f : 1.0f);
+      p[i] = Im(q.p[i] + dir * by);
+    }
+    return std::array<ImVec2, 4>{p[0], p[1], p[2], p[3]};
+  };
+  auto dark = grow(t * 1.5f);
+  list->AddQuad(dark[0], dark[1], dark[2], dark[3], IM_COL32(20, 20, 30, 200), t * 0.6f);
+  auto ring = grow(t * 0.75f);
+  list->AddQuad(ring[0], ring[1], ring[2], ring[3], ToImColor(item.color), t);
+}
+
 void UIPainter::Draw(ImDrawList* list, World& world, const std::vector<UICanvasDraw>& canvases, const UIScreenMap& map,
                      GlResources& res) {
   drawn_.clear();
@@ -174,6 +196,7 @@ void UIPainter::Draw(ImDrawList* list, World& world, const std::vector<UICanvasD
       bool clipped = map.Clip(cd, item, cmin, cmax);
       if (clipped) list->PushClipRect(Im(cmin), Im(cmax), true);
       if (item.kind == UIDrawKind::Image) DrawImage(list, assets, item, q, res);
+      else if (item.kind == UIDrawKind::Focus) DrawFocus(list, item, q);
       else DrawText(list, item, q, map.TextScale(cd, item, q));
       if (clipped) list->PopClipRect();
       drawn_[item.objectId] = q;

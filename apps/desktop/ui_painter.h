@@ -39,6 +39,7 @@ class UIPainter {
   void DrawImage(ImDrawList* list, const AssetDatabase* assets, const UIDrawItem& item, const ScreenQuad& q,
                  GlResources& res);
   void DrawText(ImDrawList* list, const UIDrawItem& item, const ScreenQuad& q, float scale);
+  void DrawFocus(ImDrawList* list, const UIDrawItem& item, const ScreenQuad& q);
   // fonts_[bold][large]
   ImFont* fonts_[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
   std::unordered_map<uint64_t, ScreenQuad> drawn_;

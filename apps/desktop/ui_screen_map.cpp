@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/transform.h"
+#include "platform/ui/canvas.h"
+
 namespace nk::desktop {
 
 Vector2 ScreenQuad::min() const { return glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3])); }
@@ -27,6 +30,32 @@ UIScreenMap::UIScreenMap(float screenHeight, WorldToScreen worldToScreen)
     : height_(screenHeight), worldToScreen_(std::move(worldToScreen)) {}
 
 bool UIScreenMap::Place(const UICanvasDraw& canvas, Vector2 point, Vector2& window) const {
+  if (!PlaceUnshrunk(canvas, point, window)) return false;
+  if (auto it = shrink_.find(canvas.canvas); it != shrink_.end())
+    window = it->second.about + (window - it->second.about) * it->second.factor;
+  return true;
+}
+
+void UIScreenMap::LimitWorldLabels(const std::vector<UICanvasDraw>& canvases, float maxTextPixels) {
+  shrink_.clear();
+  if (!(maxTextPixels > 0) || !worldToScreen_) return;
+  for (const UICanvasDraw& cd : canvases) {
+    if (cd.overlay || !cd.canvas || cd.canvas->receivesPointer) continue;
+    float largest = 0;
+    for (const UIDrawItem& item : cd.items) {
+      if (item.kind != UIDrawKind::Text) continue;
+      ScreenQuad q;
+      if (!Map(cd, item, q)) continue;
+      largest = std::max(largest, item.fontSize * TextScale(cd, item, q));
+    }
+    if (largest <= maxTextPixels) continue;
+    Vector2 at;
+    if (!worldToScreen_(cd.canvas->transform()->position(), at)) continue;
+    shrink_[cd.canvas] = {ToWindow(at), maxTextPixels / largest};
+  }
+}
+
+bool UIScreenMap::PlaceUnshrunk(const UICanvasDraw& canvas, Vector2 point, Vector2& window) const {
   if (canvas.overlay) {
     window = ToWindow(point);
     return true;

@@ -3,6 +3,8 @@
 // of text on world-space canvases. The draw list itself is bottom-left, y up.
 #pragma once
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/math/math.h"
 #include "platform/ui/ui_draw_list.h"
@@ -23,6 +25,13 @@ class UIScreenMap {
   using WorldToScreen = std::function<bool(const Vector3& world, Vector2& screen)>;
   UIScreenMap(float screenHeight, WorldToScreen worldToScreen);
 
+  // World-space labels that take no pointer (a set's checklist, a customer's bubble) are drawn
+  // no larger than text of `maxTextPixels` up close: each such canvas whose largest text would
+  // pass it is shrunk on the screen toward the point it hangs from (its object's position),
+  // keeping its layout. Canvases that take the pointer are left as they are, so a click still
+  // lands where they are drawn. Call after the list is built and before mapping.
+  void LimitWorldLabels(const std::vector<UICanvasDraw>& canvases, float maxTextPixels);
+
   // False when the item cannot be placed (a world-space canvas without a camera, or behind it).
   bool Map(const UICanvasDraw& canvas, const UIDrawItem& item, ScreenQuad& out) const;
   // The item's clip rectangle in window pixels (top-left origin) as min and max; false when the
@@ -37,6 +46,12 @@ class UIScreenMap {
 
  private:
   bool Place(const UICanvasDraw& canvas, Vector2 canvasPoint, Vector2& window) const;
+  bool PlaceUnshrunk(const UICanvasDraw& canvas, Vector2 canvasPoint, Vector2& window) const;
+  struct Shrink {
+    Vector2 about;  // window pixels
+    float factor;
+  };
+  std::unordered_map<const Canvas*, Shrink> shrink_;
   float height_;
   WorldToScreen worldToScreen_;
 };

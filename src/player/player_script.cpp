@@ -25,6 +25,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/virtual_camera.h"
 #include "platform/ui/image.h"
+#include "player/carry_pose.h"
 #include "player/pickables_script.h"
 #include "player/player_interact_script.h"
 
@@ -80,6 +81,7 @@ void PlayerScript::Reflect(TypeBuilder<PlayerScript>& t) {
   t.Field("handsAnim", &PlayerScript::handsAnim);
   t.Field("handMoveDur", &PlayerScript::handMoveDur);
   t.Default("handDownY", &PlayerScript::handDownY);
+  t.Default("heldObjClearAngle", &PlayerScript::heldObjClearAngle);
   t.Field("hitEffect", &PlayerScript::hitEffect);
   t.Field("hitEffectOnePunch", &PlayerScript::hitEffectOnePunch);
   t.Field("PlayerBody", &PlayerScript::PlayerBody);
@@ -247,8 +249,10 @@ Routine PlayerScript::Pickup() {
 
   obj->transform()->SetParent(transform(), true);
   World& world = *gameObject()->world();
-  Vector3 holdAt = pickable ? pickable->positionOnCam : Vector3(0, 0, 1);
   Vector3 holdTurn = pickable ? pickable->rotationOnCam : Vector3(0, 0, 0);
+  // Carried low, so neither the crosshair nor the ghost at the aim point is hidden behind it.
+  Vector3 holdAt = CarryPose::BelowSightLine(*obj, pickable ? pickable->positionOnCam : Vector3(0, 0, 1),
+                                             math::Euler(holdTurn), heldObjClearAngle);
   Ref<PlayerScript> self(this);
   Ref<GameObject> carried(obj);
   world.tweens().MoveLocal(obj, holdAt, pickupObjAnimDur).SetOnComplete([self, carried] {

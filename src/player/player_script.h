@@ -65,6 +65,9 @@ class PlayerScript : public Component {
   Ref<Animator> handsAnim;
   float handMoveDur = 0;
   float handDownY = -0.25f;
+  // Degrees below the line of sight that a held object is kept; 0 holds it at the pickable's
+  // own position on the camera.
+  float heldObjClearAngle = 0;
   float _initialHandsYPosition = 0;
   bool readyToHit = false;
   Ref<GameObject> hitEffect;  // template spawned where a punch lands

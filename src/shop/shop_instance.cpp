@@ -36,6 +36,7 @@ void ShopInstance::Reflect(TypeBuilder<ShopInstance>& t) {
   t.Field("ShopItemUnlockables", &ShopInstance::ShopItemUnlockables);
   t.Field("SoldPanel", &ShopInstance::SoldPanel);
   t.Field("_shopSpecialPrices", &ShopInstance::_shopSpecialPrices);
+  t.Default("purchaseNote", &ShopInstance::purchaseNote);
   t.Field("DecorationItems", &ShopInstance::DecorationItems);
   t.Field("DecorationItems2", &ShopInstance::DecorationItems2);
   t.Field("DecorationItems3", &ShopInstance::DecorationItems3);
@@ -180,7 +181,16 @@ bool ShopInstance::PurchaseItem(int val) {
   if (copy && gm->WarnetItemParent) copy->transform()->SetParent(gm->WarnetItemParent.Get(), true);
   _lastDelivered = copy;
   AudioManager::Play("cash");
+  ShowPurchaseNote(BoughtText(*item));
   return true;
+}
+
+std::vector<std::string> ShopInstance::BoughtText(const ShopItemPC& item) {
+  const std::vector<std::string>& names = item.ItemNames();
+  auto name = [&](size_t i) { return i < names.size() ? names[i] : names.empty() ? item.ItemID() : names.front(); };
+  std::string price = "Lp" + TextFormat::CurrencyDigit(item.Price());
+  return {"Bought " + name(0) + " for " + price + ": pick it up at the delivery spot",
+          "Beli " + name(1) + " " + price + ": ambil di tempat pengantaran"};
 }
 
 bool ShopInstance::PurchaseSpecialItem(int val) {
@@ -207,9 +217,18 @@ void ShopInstance::SetSpecialItemPurchased(int index) {
   if (GameObject* sold = At(SoldPanel, index)) sold->SetActive(true);
 }
 
+void ShopInstance::ShowPurchaseNote(const std::vector<std::string>& text) {
+  LanguageText* note = purchaseNote.Get();
+  if (!note) return;
+  note->stringText = text;
+  note->UpdateCurrentLanguage();
+}
+
 void ShopInstance::OpenShop() {
   if (!ShopPanel) return;
   ShopPanel->SetActive(true);
+  // A fresh visit: last time's purchase is old news.
+  ShowPurchaseNote({"", ""});
   ChangeShopTabIndex(_currentShopTabIndex);
 }
 

@@ -24,6 +24,8 @@ class ShopInstance : public SceneInstance<ShopInstance> {
   static constexpr int PC_TAB_COUNT = 6;  // tabs below this fill the PC-parts page
   static constexpr int SLOT_COUNT = 3;
   static constexpr float NO_MONEY_POPUP_DURATION = 3;
+  // The word after a purchase, so the player knows it went through and where the item is.
+  static std::vector<std::string> BoughtText(const ShopItemPC& item);
 
   // Scene data. Its direct children are the delivery points.
   Ref<Transform> ItemSpawnerParent;
@@ -54,6 +56,9 @@ class ShopInstance : public SceneInstance<ShopInstance> {
   std::vector<Ref<GameObject>> ShopItemSlots, _decorationsShopItemSlots;
   std::vector<Ref<LanguageText>> _shopSpecialDescriptions;
   Ref<GameObject> ShopPanel;
+  // A line on the shop's panel that confirms the last purchase; may be empty. (The shop's
+  // own line, not a pop-up, so a refusal right after a purchase still gets its message.)
+  Ref<LanguageText> purchaseNote;
   Ref<GameObject> hostPanel;
 
   // Built in Awake: the twelve tabs in order.
@@ -72,6 +77,7 @@ class ShopInstance : public SceneInstance<ShopInstance> {
                        const std::vector<Ref<GameObject>>& slots);
 
   // The shop panel; opening shows the current tab.
+  void ShowPurchaseNote(const std::vector<std::string>& text);
   void OpenShop();
   void CloseShop();
   bool IsShopOpen() const;

@@ -5,6 +5,7 @@
 #include "core/text_format.h"
 #include "platform/app/app_services.h"
 #include "platform/core/game_object.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/text.h"
 #include "ui/animation_open_close.h"
 
@@ -26,12 +27,16 @@ void PauseMenuScript::Start() {
 }
 
 void PauseMenuScript::OpenMenu() {
+  // Only the menu takes input while it is up: its buttons (pointer and pad navigation) and the
+  // pause key that closes it. The café beneath neither walks nor interacts.
+  gameObject()->world()->Service<InputSystem>().BeginModal({PAUSE_ACTION});
   for (Ref<AnimationOpenClose>& a : anims)
     if (a) a->AnimationOpen();
   SetMoney();
 }
 
 void PauseMenuScript::CloseMenu() {
+  if (InputSystem& in = gameObject()->world()->Service<InputSystem>(); in.modal()) in.EndModal();
   for (size_t i = 0; i < anims.size(); ++i) {
     AnimationOpenClose* a = anims[i].Get();
     if (!a) continue;

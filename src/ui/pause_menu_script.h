@@ -12,6 +12,9 @@ class AnimationOpenClose;
 class PauseMenuScript : public Component {
   NK_COMPONENT(PauseMenuScript)
  public:
+  // The input action that opens and closes the menu.
+  static constexpr const char* PAUSE_ACTION = "Pause";
+
   Ref<Text> moneyText;
   // The first one is the menu itself: its close hides the menu.
   std::vector<Ref<AnimationOpenClose>> anims;

@@ -2,6 +2,8 @@
 // the 99th percentile sees a single slow frame among a hundred.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "frame_stats.h"
 
 namespace nk::desktop {
@@ -52,6 +54,38 @@ TEST(FrameStatsTest, MedianAndPercentilesByNearestRank) {
     EXPECT_NEAR(s.p95Ms, c.p95, 1e-9);
     EXPECT_NEAR(s.p99Ms, c.p99, 1e-9);
   }
+}
+
+// Vsync holds while the frames keep to the display; a run of quick frames shows it does not,
+// even after a stretch of frames that were only slow because the machine was busy.
+TEST(VsyncWatchTest, QuickFramesInARowShowVsyncDoesNotHold) {
+  struct Case {
+    const char* name;
+    std::vector<double> frames;
+    bool holds;
+  };
+  auto repeat = [](double s, int n) { return std::vector<double>(static_cast<size_t>(n), s); };
+  auto then = [](std::vector<double> a, const std::vector<double>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"60 Hz frames", repeat(1.0 / 60, 200), true},
+      {"half-rate frames (30 fps on a busy machine)", repeat(1.0 / 30, 200), true},
+      {"a few quick frames among held ones", then(then(repeat(1.0 / 60, 50), repeat(0.002, VsyncWatch::FAST_FRAMES - 1)),
+                                                  repeat(1.0 / 60, 50)),
+       true},
+      {"racing frames", repeat(0.002, VsyncWatch::FAST_FRAMES), false},
+      {"slow under load, then racing", then(repeat(0.05, 100), repeat(0.003, VsyncWatch::FAST_FRAMES)), false},
+  };
+  for (const Case& c : cases) {
+    VsyncWatch w(60);
+    for (double f : c.frames) w.Frame(f);
+    EXPECT_EQ(w.holds(), c.holds) << c.name;
+  }
+  VsyncWatch unknown(0);  // no refresh rate known: as 60 Hz
+  for (int i = 0; i < VsyncWatch::FAST_FRAMES; ++i) unknown.Frame(0.005);
+  EXPECT_FALSE(unknown.holds());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,13 +52,16 @@ std::string ReadAll(const fs::path& p) {
 // plus `extra`; kills it if it runs past the time limit. When `termWhen` is given, the program
 // gets a SIGTERM once its output so far satisfies it.
 Result Start(const std::vector<std::string>& args, const std::vector<std::string>& extra, const fs::path& dir,
-             const std::function<bool(const std::string&)>& termWhen = {}) {
+             const std::function<bool(const std::string&)>& termWhen = {}, int seconds = 120) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
     bool drop = false;
     for (const char* k : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_", "LSAN_OPTIONS=", "XDG_CONFIG_HOME=", "XDG_STATE_HOME="})
       drop = drop || v.rfind(k, 0) == 0;
+    // A variable the caller sets itself replaces the inherited one.
+    for (const std::string& x : extra)
+      drop = drop || (x.find('=') != std::string::npos && v.rfind(x.substr(0, x.find('=') + 1), 0) == 0);
     if (v.rfind("ASAN_OPTIONS=", 0) == 0) v += ":detect_leaks=0";  // Mesa's own allocations
     if (!drop) env.push_back(v);
   }
@@ -85,7 +89,7 @@ Result Start(const std::vector<std::string>& args, const std::vector<std::string
     r.err = std::string("cannot start: ") + std::strerror(rc);
     return r;
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   int status = 0;
   bool termSent = false;
   while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -349,6 +353,95 @@ TEST_F(SmokeTest, EveryWayOfLeavingTheWindowWritesTheSave) {
     Result next = Start({"--headless", "--exec", Script("wait 0.1\ntime\nquit\n").string()}, {}, dir);
     ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
     EXPECT_NE(next.out.find("time 16:0"), std::string::npos) << next.out;
+  }
+}
+
+// The README's first game through the window's input (tests/desktop/scripts/playtest.txt), once
+// in each language, both at once: every "ui language" check along the way finds each text on
+// the screen in the chosen language; with the pause menu up E at the desk opens nothing, and
+// after it does; the pad's D-pad draws the focus frame in the shop and B closes the shop; the
+// six parts become PC 1 and the first customer's package is accepted.
+TEST_F(SmokeTest, FirstGamePlaysThroughInBothLanguages) {
+  std::ifstream in(NK_PLAYTEST_SCRIPT);
+  std::stringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty()) << NK_PLAYTEST_SCRIPT;
+  auto replaced = [](std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    return s;
+  };
+  struct Run {
+    std::string lang;
+    fs::path dir;
+    std::future<Result> result;
+  };
+  std::vector<Run> runs;
+  for (const char* lang : {"en", "id"}) {
+    Run r{lang, dir / lang, {}};
+    fs::create_directories(r.dir / "shots");
+    // The low quality level: the words are what is checked, and it draws faster.
+    std::string script = "settings quality 0\n" + replaced(replaced(text.str(), "LANG", lang), "shots/", (r.dir / "shots").string() + "/");
+    fs::path file = r.dir / "script.txt";
+    std::ofstream(file) << script;
+    fs::path where = r.dir;
+    r.result = std::async(std::launch::async, [file, where] {
+      return Start({"--scene", "Warnet", "--size", "960x540", "--exec", file.string()},
+                   {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "NETKAFE_DATA_DIR=" + (where / "data").string()},
+                   where, {}, 280);
+    });
+    runs.push_back(std::move(r));
+  }
+  for (Run& run : runs) {
+    SCOPED_TRACE(run.lang);
+    Result r = run.result.get();
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    std::istringstream lines(r.out);
+    int checks = 0;
+    std::vector<std::string> views, money, shop;
+    std::string lastShot;  // where in the game a check fails
+    for (std::string l; std::getline(lines, l);) {
+      if (l.rfind("screenshot ", 0) == 0) lastShot = l;
+      if (l.rfind("ui language ", 0) == 0) {
+        ++checks;
+        EXPECT_EQ(l.rfind("ui language " + run.lang + " texts ", 0), 0u) << l;
+        EXPECT_EQ(l.find(" texts 0 "), std::string::npos) << "nothing drawn? " << l << " after " << lastShot;
+        EXPECT_EQ(l.substr(l.size() - 8), " other 0") << l << " after " << lastShot;
+      }
+      if (l.find("not in the chosen language") != std::string::npos) ADD_FAILURE() << l << " after " << lastShot;
+      if (l.rfind("player view ", 0) == 0) views.push_back(l.substr(12, l.find(' ', 12) - 12));
+      if (l.rfind("money ", 0) == 0) money.push_back(l.substr(6));
+      if (l.rfind("shop ", 0) == 0) shop.push_back(l);
+    }
+    EXPECT_GE(checks, 8) << r.out;
+    // Paused, E at the desk left the view walking; resumed, E opened the operator's screen.
+    ASSERT_GE(views.size(), 2u) << r.out;
+    EXPECT_EQ(views[0], "walking") << r.out;
+    EXPECT_EQ(views[1], "operator") << r.out;
+    ASSERT_EQ(shop.size(), 1u) << r.out;
+    EXPECT_EQ(shop[0].rfind("shop hidden", 0), 0u) << "the pad's B closes the shop: " << shop[0];
+    EXPECT_TRUE(HasLine(r.out, "pc 1 state=Standby bonus=0 customer=none angry=0")) << r.out;
+    // The purchases came off the money, and the first customer's package was accepted with a click
+    // (whether it then pays or runs off is the customer's own draw).
+    ASSERT_GE(money.size(), 3u) << r.out;
+    EXPECT_EQ(money[0], "75000");
+    EXPECT_LT(std::stof(money[2]), 10000.0f) << r.out;
+    EXPECT_NE(r.out.find("\nentry PC #1 time "), std::string::npos) << "accepted: its time runs\n" << r.out;
+    // The focus frame drawn in the shop: its colour shows after the D-pad, not before.
+    auto framePixels = [&](const char* shot) {
+      int w = 0, h = 0, n = 0;
+      unsigned char* px = stbi_load((run.dir / "shots" / (run.lang + shot)).c_str(), &w, &h, &n, 3);
+      if (!px) return -1;
+      int count = 0;
+      for (int i = 0; i < w * h; ++i) {
+        const unsigned char* p = px + i * 3;
+        if (std::abs(p[0] - 255) < 12 && std::abs(p[1] - 209) < 12 && std::abs(p[2] - 51) < 14) ++count;
+      }
+      stbi_image_free(px);
+      return count;
+    };
+    int before = framePixels("-05-bought.png"), after = framePixels("-06-pad-focus.png");
+    ASSERT_GE(before, 0);
+    EXPECT_GT(after, before + 300) << "no focus frame drawn after the D-pad";
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_system.h"
 #include "pointer_router.h"
@@ -264,6 +265,64 @@ TEST_F(UIPlacementTest, HeldDirectionRepeatsAfterADelay) {
   EXPECT_EQ(index(), 3);
   router.Submit();
   EXPECT_EQ(clicks["HUD/Menu/M3"], 1);
+}
+
+// A label hanging in the world (no pointer) keeps its size far away but is drawn no larger than
+// the limit up close, shrunk toward the point it hangs from; a world canvas that takes the
+// pointer is never shrunk, so clicks still land on what is drawn.
+TEST_F(UIPlacementTest, WorldLabelsUpCloseAreDrawnNoLargerThanTheLimit) {
+  GameObject* label = GameObject::Create("Label");
+  auto* rt = label->AddComponent<RectTransform>();
+  rt->sizeDelta = {200, 40};
+  label->transform()->SetLocalScale({0.005f, 0.005f, 0.005f});
+  auto* canvas = label->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::WorldSpace;
+  canvas->receivesPointer = false;
+  GameObject* line = GameObject::Create("Line", label->transform());
+  line->AddComponent<RectTransform>()->sizeDelta = {200, 40};
+  auto* text = line->AddComponent<Text>();
+  text->text = "Monitor";
+  text->fontSize = 30;
+  const float limit = 30;
+  auto drawnText = [&](float& pixels, Vector2& centre) {
+    std::vector<UICanvasDraw> list = BuildUIDrawList(*world);
+    UIScreenMap map = Map();
+    map.LimitWorldLabels(list, limit);
+    for (const UICanvasDraw& cd : list)
+      for (const UIDrawItem& it : cd.items)
+        if (it.object == line) {
+          ScreenQuad q;
+          if (!map.Map(cd, it, q)) return false;
+          pixels = it.fontSize * map.TextScale(cd, it, q);
+          centre = (q.min() + q.max()) * 0.5f;
+          return true;
+        }
+    return false;
+  };
+  struct Case {
+    float distance;
+    bool shrunk;
+  };
+  for (Case c : {Case{6, false}, Case{1.2f, true}, Case{0.4f, true}}) {
+    SCOPED_TRACE(c.distance);
+    label->transform()->SetPosition({0, 1, -3 + c.distance});
+    canvas->receivesPointer = false;
+    float px = 0, natural = 0;
+    Vector2 at, naturalAt;
+    ASSERT_TRUE(drawnText(px, at));
+    canvas->receivesPointer = true;
+    ASSERT_TRUE(drawnText(natural, naturalAt));
+    if (c.shrunk) {
+      EXPECT_GT(natural, limit * 1.5f) << "the case needs a label that would be too large";
+      EXPECT_NEAR(px, limit, 0.5f);
+    } else {
+      EXPECT_NEAR(px, natural, 1e-3f);
+      EXPECT_LT(px, limit);
+    }
+    // Hung from its middle, which stays where it is.
+    EXPECT_NEAR(at.x, naturalAt.x, 0.5f);
+    EXPECT_NEAR(at.y, naturalAt.y, 0.5f);
+  }
 }
 
 }  // namespace

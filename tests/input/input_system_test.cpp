@@ -332,6 +332,59 @@ TEST_F(InputSystemTest, ShorthandsAndCursorReadTheCurrentWorld) {
   world->MakeCurrent();
 }
 
+// Under a modal screen every way of pressing something reads as nothing, but the actions it
+// lets through; what was held when it ended counts only after it is let go.
+TEST_F(InputSystemTest, ModalScreenLetsOnlyItsActionsThrough) {
+  in.BeginModal({"Pause"});
+  for (const EdgeCase& c : EdgeCases()) {
+    SCOPED_TRACE(c.name);
+    c.set(in, true);
+    Frame();
+    EXPECT_FALSE(c.held(in));
+    EXPECT_FALSE(c.down(in));
+    c.set(in, false);
+    Frame();
+  }
+  in.InjectAxis("Horizontal", 1, 1);
+  in.InjectMouseDelta({30, 30}, 2);
+  in.InjectGamepadStick(GamepadStick::Left, {1, 0}, 1);
+  in.touch().SetMoveStick({1, 0});
+  in.OnGamepadTrigger(GamepadTrigger::Right, 1);
+  Frame();
+  EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0);
+  EXPECT_FLOAT_EQ(in.GetAxisRaw("Horizontal"), 0);
+  EXPECT_FLOAT_EQ(in.GetAxis("Mouse X"), 0);
+  EXPECT_FALSE(in.GetAction("Punch"));
+  in.touch().SetMoveStick({0, 0});
+  in.OnGamepadTrigger(GamepadTrigger::Right, 0);
+
+  // The screen's own action, by key and by pad.
+  in.InjectKeyTap(Key::Escape);
+  Frame();
+  EXPECT_TRUE(in.GetActionDown("Pause"));
+  Frame();
+  in.InjectGamepadButtonDown(GamepadButton::Start);
+  Frame();
+  EXPECT_TRUE(in.GetActionDown("Pause"));
+  in.InjectGamepadButtonUp(GamepadButton::Start);
+
+  // E held across the end of the screen is no press; a fresh one is.
+  in.OnKey(Key::E, true);
+  Frame();
+  in.EndModal();
+  Frame();
+  EXPECT_FALSE(in.GetActionDown("Interact"));
+  EXPECT_FALSE(in.GetAction("Interact"));
+  in.OnKey(Key::E, false);
+  Frame();
+  in.OnKey(Key::E, true);
+  Frame();
+  EXPECT_TRUE(in.GetActionDown("Interact"));
+  in.InjectMouseDelta({30, 0}, 1);
+  Frame();
+  EXPECT_GT(in.GetAxis("Mouse X"), 0);
+}
+
 TEST(InputTypes, KeyNamesAndScancodes) {
   const EnumInfo& info = EnumInfoOf<Key>();
   ASSERT_GT(info.values.size(), 100u);

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "computers/op_warnet_screen_script.h"
+#include "core/build_item.h"
+#include "core/data_manager.h"
 #include "platform/animation/animator.h"
+#include "platform/render/renderer.h"
 #include "platform/render/virtual_camera.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
@@ -39,6 +42,48 @@ class HandsMotionTest : public HandsTest {
   float HandsY() const { return player->handsAnim->transform()->localPosition().y; }
 };
 
+// Carried, every shipped object that can be picked up keeps the middle of the view free: all of
+// it lies below the line of sight by the player's clear angle, at every offered field of view,
+// so neither the crosshair nor the ghost growing up from the aim point is behind it.
+TEST_F(HandsMotionTest, HeldObjectsLeaveTheMiddleOfTheViewFree) {
+  ASSERT_GT(player->heldObjClearAngle, 0.0f);
+  const char* items[] = {"table-1", "chair-1", "monitor-1", "keyboard-1", "tower-1", "mouse-1",
+                         "table-3", "monitor-3", "chair-3", "dekor-sofa", "dekor-fridge", "dekor-arcade", "dekor-clock", "dekor-plant"};
+  for (const char* id : items) {
+    SCOPED_TRACE(id);
+    BuildItem* b = DataManager::Instance()->GetBuildItemTemplate(id);
+    if (!b) {
+      ADD_FAILURE() << "no build item " << id;
+      continue;
+    }
+    GameObject* obj = Spawn(id, {0, 0, 5.6f});
+    Frames(20);
+    Stand({0, 0, 4.2f});
+    AimAt(CentreOf(obj));
+    Press("Interact");
+    ASSERT_EQ(player->heldObj.Get(), obj);
+    Seconds(player->pickupObjAnimDur + 0.1f);
+    // Looking level, the way a player looks at the floor or a table ahead.
+    fpc->SetLookAngles(0, fpc->yaw());
+    Frames(1);
+    Matrix4 toEye = glm::inverse(player->transform()->localToWorldMatrix());
+    float highest = -90;
+    for (Renderer* r : obj->GetComponentsInChildren<Renderer>()) {
+      Bounds lb = r->localBounds();
+      for (int i = 0; i < 8; ++i) {
+        Vector3 c(i & 1 ? lb.max().x : lb.min().x, i & 2 ? lb.max().y : lb.min().y, i & 4 ? lb.max().z : lb.min().z);
+        Vector3 e = Vector3(toEye * r->transform()->localToWorldMatrix() * Vector4(c, 1));
+        if (e.z > 0) highest = std::max(highest, std::atan2(e.y, e.z) * math::RAD2DEG);
+      }
+    }
+    EXPECT_LE(highest, -player->heldObjClearAngle + 0.05f) << "its top is this many degrees off the sight line";
+    player->ThrowHeldObj();
+    Frames(2);
+    world->Destroy(obj);
+    Frames(2);
+  }
+}
+
 // Picked up, the object glides into its place before the eye and the fists go down; only once
 // it has arrived can it be thrown and the ghost shown. Thrown, the fists come back up.
 TEST_F(HandsMotionTest, APickupEndsInTheHandPoseBeforeTheHandsCanThrow) {
@@ -58,7 +103,11 @@ TEST_F(HandsMotionTest, APickupEndsInTheHandPoseBeforeTheHandsCanThrow) {
   Seconds(player->pickupObjAnimDur + 0.05f);
   EXPECT_TRUE(player->canThrow);
   EXPECT_TRUE(placer->ghostObjInstance);
-  EXPECT_LT(glm::length(monitor->transform()->localPosition() - pickable->positionOnCam), 1e-3f);
+  // Its own hold position, lowered under the line of sight (the carry pose's own test says how far).
+  Vector3 held = monitor->transform()->localPosition();
+  EXPECT_NEAR(held.x, pickable->positionOnCam.x, 1e-3f);
+  EXPECT_NEAR(held.z, pickable->positionOnCam.z, 1e-3f);
+  EXPECT_LE(held.y, pickable->positionOnCam.y + 1e-3f);
   Vector3 turn = math::EulerAngles(monitor->transform()->localRotation());
   for (int i = 0; i < 3; ++i) EXPECT_LT(std::abs(std::remainder(turn[i] - pickable->rotationOnCam[i], 360.0f)), 0.1f);
   EXPECT_NEAR(HandsY(), player->handDownY, 1e-3f) << "the fists make room";

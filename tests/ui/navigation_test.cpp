@@ -3,11 +3,13 @@
 // that scroll to the selection.
 #include <gtest/gtest.h>
 
+#include "platform/ui/cancel_button.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/stack_layout_group.h"
+#include "platform/ui/ui_draw_list.h"
 #include "ui/ui_fixture.h"
 
 namespace nk::test {
@@ -112,6 +114,12 @@ TEST_F(NavigationTest, SubmitPressesTheSelectionAndCancelFallsBackToTheEvent) {
   EXPECT_EQ(presses, 1);
   EXPECT_FALSE(events().Cancel());
   EXPECT_EQ(cancels, 1);
+  // Covered by a menu since it was selected, it cannot be pressed from beneath.
+  Canvas* menu = MakeCanvas("Menu", 10);
+  PlaceImage("Shade", menu, {0, 0, 1280, 720});
+  EXPECT_FALSE(events().Submit());
+  EXPECT_EQ(presses, 1);
+  menu->gameObject()->SetActive(false);
 
   // The pointer selects what it presses and clears the selection on empty space.
   events().SetSelectedGameObject(nullptr);
@@ -119,6 +127,71 @@ TEST_F(NavigationTest, SubmitPressesTheSelectionAndCancelFallsBackToTheEvent) {
   EXPECT_EQ(Selected(), "Ok");
   events().Click({900, 600});
   EXPECT_EQ(Selected(), "");
+}
+
+// Cancel with nothing to take it presses the way back of the topmost screen: a menu over a shop
+// closes first, the shop's own close is out of reach beneath it, and a hidden or switched-off
+// way back is skipped.
+TEST_F(NavigationTest, CancelPressesTheTopmostScreensWayBack) {
+  Canvas* shop = MakeCanvas("Shop", 20);
+  PlaceImage("ShopPanel", shop, {100, 100, 1000, 500});
+  Button* close = PlaceButton("Close", shop, {1000, 520, 60, 60});
+  Add<CancelButton>(close);
+  Button* buy = PlaceButton("Buy", shop, {200, 200, 100, 50});
+  Canvas* menu = MakeCanvas("Menu", 40);
+  PlaceImage("Shade", menu, {0, 0, 1280, 720});
+  Button* resume = PlaceButton("Resume", menu, {500, 300, 200, 60});
+  Add<CancelButton>(resume);
+  int closes = 0, resumes = 0, cancels = 0;
+  close->onClick.AddListener([&] { ++closes; });
+  resume->onClick.AddListener([&] { ++resumes; });
+  buy->onClick.AddListener([] { FAIL() << "Cancel pressed the shop's buy button"; });
+  Subscription sub(events().onCancel, [&] { ++cancels; });
+
+  EXPECT_TRUE(events().Cancel());
+  EXPECT_EQ(resumes, 1);
+  EXPECT_EQ(closes, 0) << "the shop lies beneath the menu";
+  menu->gameObject()->SetActive(false);
+  EXPECT_TRUE(events().Cancel());
+  EXPECT_EQ(closes, 1);
+  close->SetInteractable(false);
+  EXPECT_FALSE(events().Cancel());
+  EXPECT_EQ(cancels, 1) << "with no way back the event is raised as before";
+  EXPECT_EQ(closes, 1);
+}
+
+// Where navigation put the selection is framed in the draw list, over its canvas; the mouse
+// taken up again (a move or a click) hides the frame.
+TEST_F(NavigationTest, NavigationShowsAFocusFrameUntilThePointerIsUsed) {
+  MakeGrid(MakeCanvas("Canvas"));
+  auto frames = [&] {
+    std::vector<std::pair<std::string, Rect>> out;
+    for (const UICanvasDraw& cd : BuildUIDrawList(*world))
+      for (const UIDrawItem& it : cd.items)
+        if (it.kind == UIDrawKind::Focus) out.emplace_back(it.object->name(), it.rect);
+    return out;
+  };
+  events().PointerMove({5, 5});
+  EXPECT_TRUE(frames().empty());
+  events().Navigate(MoveDirection::Down);
+  events().Navigate(MoveDirection::Right);
+  auto shown = frames();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].first, "B01");
+  Rect button;
+  for (const UICanvasDraw& cd : BuildUIDrawList(*world))
+    for (const UIDrawItem& it : cd.items)
+      if (it.kind == UIDrawKind::Image && it.object->name() == "B01") button = it.rect;
+  ExpectRect(shown[0].second, button);
+  EXPECT_EQ(BuildUIDrawList(*world)[0].items.back().kind, UIDrawKind::Focus) << "drawn last, over its canvas";
+
+  events().PointerMove({300, 300});
+  EXPECT_TRUE(frames().empty());
+  events().Navigate(MoveDirection::Down);
+  EXPECT_EQ(frames().size(), 1u);
+  events().Click(Named("B22"));
+  EXPECT_EQ(Selected(), "B22");
+  EXPECT_TRUE(frames().empty()) << "a click selects without a frame";
 }
 
 TEST_F(NavigationTest, SlidersTakeMovesAlongTheirAxis) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/language_audit.h"
 #include "ui/language_text.h"
 #include "ui/ui_utility_manager.h"
 #include "ui_shell_fixture.h"
@@ -106,6 +107,42 @@ TEST_F(LanguageTextTest, ShippedLoaderLabelShowsTheCurrentLanguage) {
   EXPECT_EQ(label->text, "Memuat...");
   Save()->SetLanguage(Language::English, false);
   EXPECT_EQ(label->text, "Loading...");
+}
+
+// The play-test's audit of the screen: a two-language text left showing the other language is
+// found, so is a plain text that reads as the other language's entry, but not a word both
+// languages share, and nothing hidden under a full-screen panel counts.
+TEST_F(LanguageTextTest, AuditFindsWhatIsOnTheScreenInTheOtherLanguage) {
+  Save()->SetLanguage(Language::English, false);
+  Frames(1);
+  MakeText("Chair", {"Chairs", "Kursi"});
+  MakeText("Monitors", {"Monitors", "Monitor"});
+  LanguageText* stuck = MakeText("Stuck", {"Close", "Tutup"});
+  stuck->text = "Tutup";  // as if it missed the switch
+  auto plain = [&](const char* name, const char* text, Component* parent) {
+    Add<Text>(Place(name, parent, {0, -100}))->text = text;
+  };
+  plain("ChairLabel", "Kursi", canvas);
+  plain("MonitorLabel", "Monitor", canvas);
+  plain("Price", "Lp1.500", canvas);
+  LanguageAudit::Report r = LanguageAudit::Check(*world, Language::English);
+  EXPECT_EQ(r.texts, 6);
+  ASSERT_EQ(r.wrong.size(), 2u);
+  EXPECT_NE(r.wrong[0].find("Stuck \"Tutup\""), std::string::npos) << r.wrong[0];
+  EXPECT_NE(r.wrong[1].find("ChairLabel \"Kursi\""), std::string::npos) << r.wrong[1];
+
+  // A full-screen panel on a canvas above hides them all but its own text.
+  Canvas* top = MakeCanvas("Top");
+  top->sortingOrder = 10;
+  RectTransform* shade = Place("Shade", top, {0, 0});
+  shade->anchorMin = {0, 0};
+  shade->anchorMax = {1, 1};
+  shade->sizeDelta = {0, 0};
+  Add<Image>(shade)->color = Color::Black();
+  MakeText("Note", {"Paused", "Jeda"}, "Paused")->transform()->SetParent(top->transform(), false);
+  r = LanguageAudit::Check(*world, Language::English);
+  EXPECT_EQ(r.texts, 1);
+  EXPECT_TRUE(r.wrong.empty());
 }
 
 }  // namespace

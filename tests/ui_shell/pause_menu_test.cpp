@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "computers/op_warnet_screen_script.h"
 #include "core/day_night_manager.h"
 #include "core/text_format.h"
 #include "platform/app/app_services.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "player/player_interact_script.h"
 #include "support/cafe_world.h"
 #include "ui/pause_menu_script.h"
 
@@ -85,6 +87,49 @@ TEST_F(PauseMenuTest, EscOrStartPausesWithTheMenuAndAgainResumes) {
     EXPECT_FALSE(Shown()) << "hidden at the end of its close animation";
     EXPECT_GT(Clock(), clock);
   }
+}
+
+// While the menu is up only the menu takes input: at the operator's desk the interact key, the
+// pad's interact button and the on-screen interact control all leave the screen shut, and
+// nothing in front of the player is picked up or punched; once resumed, E works again.
+TEST_F(PauseMenuTest, WhilePausedTheCafeBeneathTakesNoInput) {
+  ASSERT_NO_FATAL_FAILURE(FindPlayer());
+  auto* screen = world->FindByPath("OperatorScreen")->GetComponent<OPWarnetScreenScript>();
+  ASSERT_NE(screen, nullptr);
+  fpc->transform()->SetPosition({-4.6f, 0, 1.2f});
+  fpc->SetLookAngles(10, 0);
+  Frames(5);
+  ASSERT_NE(player->GetPlayerInteractScript()->CurrentTriggerEvent(), nullptr) << "standing at the desk";
+  InputSystem& in = world->Service<InputSystem>();
+  struct Case {
+    const char* name;
+    std::function<void()> press;
+  };
+  const Case cases[] = {
+      {"E", [&] { in.InjectKeyTap(Key::E); }},
+      {"the pad's X",
+       [&] {
+         in.InjectGamepadButtonDown(GamepadButton::X);
+         in.InjectGamepadButtonUp(GamepadButton::X);
+       }},
+      {"the on-screen interact control", [&] { in.touch().Tap("Interact"); }},
+  };
+  in.InjectKeyTap(Key::Escape);
+  Frames(2);
+  ASSERT_TRUE(gm->IsPaused());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.press();
+    Frames(3);
+    EXPECT_FALSE(player->IsOnWarnetCamera());
+    EXPECT_FALSE(screen->IsScreenOpen());
+  }
+  in.InjectKeyTap(Key::Escape);
+  Frames(2);
+  ASSERT_FALSE(gm->IsPaused());
+  in.InjectKeyTap(Key::E);
+  Frames(3);
+  EXPECT_TRUE(player->IsOnWarnetCamera()) << "E after the pause opens the screen";
 }
 
 TEST_F(PauseMenuTest, ResumeButtonRunsTheGameOnAndMoneyIsCurrentAtEachOpening) {

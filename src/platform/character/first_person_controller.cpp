@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/physics/character_controller.h"
+#include "platform/render/virtual_camera.h"
 
 namespace nk {
 namespace {
@@ -34,6 +35,7 @@ void FirstPersonController::Reflect(TypeBuilder<FirstPersonController>& t) {
   t.Field("eye", &FirstPersonController::eye);
   t.Default("invertY", &FirstPersonController::invertY);
   t.Default("fieldOfView", &FirstPersonController::fieldOfView);
+  t.Default("view", &FirstPersonController::view);
   t.ReadOnly("Pitch", &FirstPersonController::pitch);
   t.ReadOnly("Yaw", &FirstPersonController::yaw);
   t.ReadOnly("IsGrounded", &FirstPersonController::isGrounded);
@@ -56,6 +58,11 @@ void FirstPersonController::OnEnable() {
   // operator's screen): carry on from where they point now.
   ReadLookFromTransforms();
   verticalVelocity_ = 0;
+  ApplyFieldOfView();
+}
+
+void FirstPersonController::ApplyFieldOfView() {
+  if (VirtualCamera* v = view.Get(); v && std::isfinite(fieldOfView) && fieldOfView > 0) v->fieldOfView = fieldOfView;
 }
 
 void FirstPersonController::ReadLookFromTransforms() {
@@ -77,6 +84,8 @@ void FirstPersonController::ApplyLook() {
 bool FirstPersonController::isGrounded() const { return body_ && body_->isGrounded(); }
 
 void FirstPersonController::Update() {
+  // Before the pause test: a setting changed in the pause menu shows at once.
+  ApplyFieldOfView();
   const float dt = Time::deltaTime();
   // Paused (time scale 0): the view holds still as well as the body.
   if (dt <= 0 || !input_) return;

@@ -8,6 +8,8 @@
 
 namespace nk {
 
+class VirtualCamera;
+
 // Sits on the player's body next to a CharacterController and a FirstPersonInput. Yaw turns
 // the body; pitch turns only the eye (the camera node below it), clamped to ±pitchLimit, and a
 // positive pitch looks down. The game sets the speeds at run time (skills, locking the player
@@ -26,9 +28,11 @@ class FirstPersonController : public Component {
   float pitchLimit = 89.0f;  // degrees either way
   float headHeight = 1.6f;   // the eye's local height above the body's origin (its feet)
   Ref<Transform> eye;        // the camera node that pitches
-  // Settings the player chooses; the camera rig reads fieldOfView.
+  // Settings the player chooses. The walking view's virtual camera, when given, takes its
+  // field of view from here every frame, so the setting is what the player sees.
   bool invertY = false;
   float fieldOfView = 60.0f;
+  Ref<VirtualCamera> view;
 
   float pitch() const { return pitch_; }
   float yaw() const { return yaw_; }
@@ -43,6 +47,7 @@ class FirstPersonController : public Component {
 
  private:
   void ApplyLook();
+  void ApplyFieldOfView();
   void ReadLookFromTransforms();
 
   Ref<CharacterController> body_;

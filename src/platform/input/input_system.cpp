@@ -159,10 +159,12 @@ void InputSystem::InputPhase(float unscaledDt) {
   pendingScroll_ = {0, 0};
 
   touch_.BeginFrame();
+  ApplyModal();
 
   std::fill(std::begin(axisOverridden_), std::end(axisOverridden_), false);
   std::erase_if(axisScripts_, [&](Timed& t) {
     if (!TakeTimed(t)) return true;
+    if (modal_) return false;
     axisOverridden_[t.id] = true;
     axisOverride_[t.id] = t.value;
     return false;
@@ -192,6 +194,62 @@ Vector2 InputSystem::ApplyDeadZone(Vector2 v) const {
   if (len <= dz) return {0, 0};
   float scaled = std::min(1.0f, (len - dz) / (1.0f - dz));
   return v * (scaled / len);
+}
+
+std::string InputSystem::KeyLabel(Key k) const {
+  if (keyLabel) {
+    std::string label = keyLabel(k);
+    if (!label.empty()) return label;
+  }
+  return std::string(KeyName(k));
+}
+
+void InputSystem::BeginModal(std::vector<std::string> passActions) {
+  modal_ = true;
+  passActions_ = std::move(passActions);
+}
+
+void InputSystem::EndModal() {
+  modal_ = false;
+  passActions_.clear();
+  swallowHeld_ = true;
+}
+
+bool InputSystem::Passes(std::string_view action) const {
+  return !modal_ || std::find(passActions_.begin(), passActions_.end(), action) != passActions_.end();
+}
+
+bool InputSystem::TouchHeld(std::string_view action) const { return Passes(action) && touch_.Held(action); }
+bool InputSystem::TouchHeldBefore(std::string_view action) const { return Passes(action) && touch_.HeldBefore(action); }
+
+void InputSystem::ApplyModal() {
+  if (swallowHeld_) {
+    swallowHeld_ = false;
+    swallowedKeys_ = keysNow_;
+    swallowedPad_ = padNow_;
+  }
+  swallowedKeys_ &= keysNow_;
+  swallowedPad_ &= padNow_;
+  keysNow_ &= ~swallowedKeys_;
+  padNow_ &= ~swallowedPad_;
+  if (!modal_) return;
+  std::bitset<KEY_CODE_COUNT> keys;
+  std::bitset<GAMEPAD_BUTTON_COUNT> pad;
+  for (const std::string& a : passActions_) {
+    if (const ActionBinding* b = bindings_.Find(a)) {
+      for (Key k : b->keys)
+        if (Index(k) < KEY_CODE_COUNT) keys.set(Index(k));
+      for (GamepadButton g : b->gamepad) pad.set(Index(g));
+    }
+  }
+  keysNow_ &= keys;
+  padNow_ &= pad;
+  for (int i = 0; i < 2; ++i) {
+    sticks_[i] = {0, 0};
+    triggers_[i] = 0;
+  }
+  mouseDelta_ = {0, 0};
+  mouseScroll_ = {0, 0};
 }
 
 // ---------------------------------------------------------------- queries
@@ -229,19 +287,19 @@ bool InputSystem::ActionNow(std::string_view action) const {
       Log::Warning("input", "no binding for action \"" + std::string(action) + "\"");
     }
   }
-  return (b && Bound(*b, keysNow_, padNow_)) || touch_.Held(action);
+  return (b && Bound(*b, keysNow_, padNow_)) || TouchHeld(action);
 }
 
 bool InputSystem::ActionBefore(std::string_view action) const {
   const ActionBinding* b = bindings_.Find(action);
-  return (b && Bound(*b, keysBefore_, padBefore_)) || touch_.HeldBefore(action);
+  return (b && Bound(*b, keysBefore_, padBefore_)) || TouchHeldBefore(action);
 }
 
 float InputSystem::KeyAxis(std::string_view negative, std::string_view positive) const {
   float v = 0;
-  if (const ActionBinding* b = bindings_.Find(positive); (b && Bound(*b, keysNow_, padNow_)) || touch_.Held(positive))
+  if (const ActionBinding* b = bindings_.Find(positive); (b && Bound(*b, keysNow_, padNow_)) || TouchHeld(positive))
     v += 1;
-  if (const ActionBinding* b = bindings_.Find(negative); (b && Bound(*b, keysNow_, padNow_)) || touch_.Held(negative))
+  if (const ActionBinding* b = bindings_.Find(negative); (b && Bound(*b, keysNow_, padNow_)) || TouchHeld(negative))
     v -= 1;
   return v;
 }
@@ -259,17 +317,17 @@ int InputSystem::AxisIndex(std::string_view axis) const {
 float InputSystem::AxisValue(int axis, bool raw) const {
   if (axis < 0) return 0;
   if (axisOverridden_[axis]) return axisOverride_[axis];
-  const Vector2 stick = sticks_[0] + touch_.moveStick();
+  const Vector2 stick = sticks_[0] + (modal_ ? Vector2(0, 0) : touch_.moveStick());
   switch (axis) {
     case AXIS_HORIZONTAL:
       return math::Clamp((raw ? KeyAxis("MoveLeft", "MoveRight") : smoothKeys_[0]) + stick.x, -1, 1);
     case AXIS_VERTICAL:
       return math::Clamp((raw ? KeyAxis("MoveBack", "MoveForward") : smoothKeys_[1]) + stick.y, -1, 1);
     case AXIS_MOUSE_X:
-      return (mouseDelta_.x + touch_.lookDelta().x) * settings_.mouseAxisScale +
+      return (mouseDelta_.x + (modal_ ? 0.0f : touch_.lookDelta().x)) * settings_.mouseAxisScale +
              sticks_[1].x * settings_.stickLookRate * frameDt_;
     case AXIS_MOUSE_Y:
-      return (mouseDelta_.y + touch_.lookDelta().y) * settings_.mouseAxisScale +
+      return (mouseDelta_.y + (modal_ ? 0.0f : touch_.lookDelta().y)) * settings_.mouseAxisScale +
              sticks_[1].y * settings_.stickLookRate * frameDt_;
     case AXIS_SCROLL:
       return mouseScroll_.y;

@@ -1,6 +1,7 @@
 // InputSystem: the keys, mouse, gamepad, touch controls and actions of the current frame.
 #pragma once
 #include <bitset>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,11 @@ class InputSystem : public WorldService {
   bool GetActionDown(std::string_view action) const { return ActionNow(action) && !ActionBefore(action); }
   bool GetActionUp(std::string_view action) const { return !ActionNow(action) && ActionBefore(action); }
 
+  // What a key is called on the player's keyboard (its layout decides: the physical key of W
+  // reads "Z" on a French one). The desktop sets it; without it the key's own name is used.
+  std::function<std::string(Key)> keyLabel;
+  std::string KeyLabel(Key k) const;
+
   InputBindings& bindings() { return bindings_; }
   const InputBindings& bindings() const { return bindings_; }
   void SetBindings(InputBindings b) { bindings_ = std::move(b); }
@@ -70,6 +76,16 @@ class InputSystem : public WorldService {
   InputSettings& settings() { return settings_; }
   Vector2 screenSize() const { return screenSize_; }
   void SetScreenSize(float width, float height);
+
+  // ---- a modal screen (the pause menu): while one is up the game reads nothing but the
+  // actions it lets through. Other keys, buttons, the mouse's motion and wheel, sticks,
+  // triggers, touch controls and scripted axes read as untouched, so no game control acts
+  // beneath it. Keys and buttons still held when it ends count again only once let go, so the
+  // press that closed it does nothing more. The UI's own pointer and navigation are not
+  // input of this system and go on working.
+  void BeginModal(std::vector<std::string> passActions);
+  void EndModal();
+  bool modal() const { return modal_; }
 
   // ---- cursor, as the game wants it; the desktop applies it to the window
   CursorLockMode cursorLockState() const { return lockState_; }
@@ -126,6 +142,12 @@ class InputSystem : public WorldService {
     int frames;
   };
   bool ActionNow(std::string_view action) const;
+  bool Passes(std::string_view action) const;
+  bool TouchHeld(std::string_view action) const;
+  bool TouchHeldBefore(std::string_view action) const;
+  // Limits this frame's snapshot to what a modal screen lets through, and holds back what
+  // was held when the last one ended.
+  void ApplyModal();
   bool ActionBefore(std::string_view action) const;
   bool Bound(const ActionBinding& b, const std::bitset<KEY_CODE_COUNT>& keys,
              const std::bitset<GAMEPAD_BUTTON_COUNT>& pad) const;
@@ -162,6 +184,11 @@ class InputSystem : public WorldService {
   float axisOverride_[5] = {};
   bool axisOverridden_[5] = {};
   float frameDt_ = 0;
+  bool modal_ = false;
+  bool swallowHeld_ = false;
+  std::vector<std::string> passActions_;
+  std::bitset<KEY_CODE_COUNT> swallowedKeys_;
+  std::bitset<GAMEPAD_BUTTON_COUNT> swallowedPad_;
   mutable std::vector<std::string> warnedNames_;
 };
 

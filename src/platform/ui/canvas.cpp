@@ -24,6 +24,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
   t.Default("scaleFactor", &Canvas::scaleFactor);
   t.Default("referenceResolution", &Canvas::referenceResolution);
   t.Default("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  t.Default("minimumSize", &Canvas::minimumSize);
   t.Default("receivesPointer", &Canvas::receivesPointer);
 }
 
@@ -42,24 +43,33 @@ Canvas* Canvas::rootCanvas() const {
 
 bool Canvas::isOverlay() const { return rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay; }
 
+namespace {
+// The scale mode's pixels per unit on a screen of this size, before the UI scale setting.
+float BaseScale(const Canvas& root, Vector2 screen) {
+  if (root.scaleMode == CanvasScaleMode::ScaleWithScreenSize) {
+    Vector2 ref = root.referenceResolution;
+    if (!(ref.x > 0 && ref.y > 0) || !(screen.x > 0 && screen.y > 0)) return 1;
+    // Blend in log space so that halving one side and doubling the other cancel out.
+    float m = std::isfinite(root.matchWidthOrHeight) ? std::clamp(root.matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
+    float lw = std::log2(screen.x / ref.x), lh = std::log2(screen.y / ref.y);
+    return std::exp2(lw + (lh - lw) * m);
+  }
+  if (std::isfinite(root.scaleFactor) && root.scaleFactor > 0) return root.scaleFactor;
+  return 1;
+}
+}  // namespace
+
 float Canvas::pixelScale() const {
   const Canvas* root = rootCanvas();
   if (root->renderMode != RenderMode::ScreenSpaceOverlay) return 1;
-  float base = 1;
-  if (root->scaleMode == CanvasScaleMode::ScaleWithScreenSize) {
-    Vector2 screen = ScreenSize();
-    Vector2 ref = root->referenceResolution;
-    if (ref.x > 0 && ref.y > 0) {
-      // Blend in log space so that halving one side and doubling the other cancel out.
-      float m = std::isfinite(root->matchWidthOrHeight) ? std::clamp(root->matchWidthOrHeight, 0.0f, 1.0f) : 0.0f;
-      float lw = std::log2(screen.x / ref.x), lh = std::log2(screen.y / ref.y);
-      base = std::exp2(lw + (lh - lw) * m);
-    }
-  } else if (std::isfinite(root->scaleFactor) && root->scaleFactor > 0) {
-    base = root->scaleFactor;
-  }
+  Vector2 screen = ScreenSize();
   UISystem* ui = gameObject()->world()->FindService<UISystem>();
-  return base * (ui ? ui->uiScale() : 1.0f);
+  float scale = BaseScale(*root, screen) * (ui ? ui->uiScale() : 1.0f);
+  Vector2 need = root->minimumSize;
+  if (!(need.x > 0 && need.y > 0) || !(screen.x > 0 && screen.y > 0)) return scale;
+  // Readable first (as designed for the smallest screen), then fitting, which wins.
+  scale = std::max(scale, BaseScale(*root, DESIGN_SCREEN));
+  return std::min(scale, std::min(screen.x / need.x, screen.y / need.y));
 }
 
 Vector2 Canvas::canvasSize() const {

@@ -18,6 +18,12 @@ class Canvas final : public Component {
   float scaleFactor = 1;         // pixels per unit with ConstantPixelSize
   Vector2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0;  // ScaleWithScreenSize: 0 follows the width, 1 the height
+  // Overlay canvases: the area (canvas units) its layout needs. When set, the UI scale setting
+  // is honoured only as far as this area still fits the screen, and it never makes the canvas
+  // smaller than it is at the smallest screen the game is designed for (DESIGN_SCREEN at a UI
+  // scale of 1), where the text is still readable; fitting the screen comes first. Zero: the
+  // UI scale applies as it is.
+  Vector2 minimumSize{0, 0};
   // False: nothing on this canvas takes the pointer (floating bubbles and labels in the world).
   bool receivesPointer = true;
 
@@ -37,6 +43,9 @@ class Canvas final : public Component {
   // world-space canvas needs the UI system's camera. Distances along the ray are those of the
   // world ray.
   bool ScreenPointToCanvasRay(Vector2 screen, Vector3& origin, Vector3& direction) const;
+
+  // The smallest screen the layouts are designed for, in pixels.
+  static constexpr Vector2 DESIGN_SCREEN{1280, 720};
 
   // The UI scale setting (1 = as designed), shared by every overlay canvas of the world.
   static float UIScale();

@@ -149,6 +149,8 @@ void EventSystem::InputPhase(float) {
 
 void EventSystem::PointerMove(Vector2 position) {
   Vector2 delta = hasPointer_ ? position - position_ : Vector2(0, 0);
+  // The mouse taken up again: the focus frame of pad navigation goes.
+  if (!hasPointer_ || glm::length(delta) > 1.0f) focusVisible_ = false;
   position_ = position;
   hasPointer_ = true;
   Refresh(delta, true);
@@ -166,6 +168,7 @@ void EventSystem::PointerDown(PointerButton b) {
   ButtonState& s = state(b);
   if (s.down) return;  // a second down without an up (a lost release) is the same press
   hasPointer_ = true;
+  focusVisible_ = false;
   Refresh({0, 0}, false);
   GameObject* over = current_.gameObject;
   s = ButtonState{.lastPress = s.lastPress, .clickCount = s.clickCount, .clickTime = s.clickTime};

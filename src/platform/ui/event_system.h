@@ -51,7 +51,8 @@ class EventSystem : public WorldService {
   bool Navigate(MoveDirection direction);
   // Presses the selected control; true when it had a submit handler.
   bool Submit();
-  // Sends cancel to the selected object; when none handles it, raises onCancel.
+  // Sends cancel to the selected object; when it does not handle it, presses the topmost
+  // usable CancelButton; with none, raises onCancel.
   bool Cancel();
   // Move, down and up at a point.
   void Click(Vector2 position, PointerButton button = PointerButton::Left);
@@ -76,6 +77,9 @@ class EventSystem : public WorldService {
   }
 
   GameObject* currentSelectedGameObject() const;
+  // Whether the selection should be shown as a focus frame: it was reached by navigation
+  // (pad, arrows) and the pointer has not moved or pressed since.
+  bool focusVisible() const { return focusVisible_ && selected_; }
   // Deselects the old selection and selects the new one (empty clears it).
   void SetSelectedGameObject(GameObject* go);
   // Moves the selection from `from` toward `dir` (Selectable::OnMove calls it). Controls
@@ -114,6 +118,7 @@ class EventSystem : public WorldService {
   bool Usable(Selectable* s, const UITree& tree) const;
   bool Reachable(Selectable* s, const UITree& tree) const;
   Selectable* InitialSelection(const UITree& tree) const;
+  bool PressCancelButton();
   void RevealInScrollViews(GameObject* go);
 
   World& world_;
@@ -127,6 +132,7 @@ class EventSystem : public WorldService {
   std::array<ButtonState, POINTER_BUTTON_COUNT> buttons_;
   Ref<GameObject> selected_;
   bool selecting_ = false;
+  bool focusVisible_ = false;
   const UITree* navTree_ = nullptr;
   std::vector<std::pair<int, Raycaster>> raycasters_;
   std::unique_ptr<UITree> pointerTree_;  // kept between raycasts for its storage

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/ui/cancel_button.h"
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/execute_events.h"
@@ -151,6 +152,7 @@ bool EventSystem::Navigate(MoveDirection direction) {
     if (!first) return false;
     SetSelectedGameObject(first->gameObject());
     RevealInScrollViews(first->gameObject());
+    focusVisible_ = true;
     return true;
   }
   AxisEventData e;
@@ -161,12 +163,20 @@ bool EventSystem::Navigate(MoveDirection direction) {
   navTree_ = &tree;
   ExecuteEvents::Execute<IMoveHandler>(sel, e, &IMoveHandler::OnMove);
   navTree_ = nullptr;
+  // A press of the pad shows where the focus is, even when it could not move further.
+  focusVisible_ = true;
   return e.used || selected_.Get() != before;
 }
 
 bool EventSystem::Submit() {
   GameObject* sel = selected_.Get();
   if (!sel || !sel->activeInHierarchy()) return false;
+  // A control that a menu has since covered (the pause menu over the shop) cannot be pressed
+  // from beneath it, by the pad any more than by the pointer.
+  if (auto* s = sel->GetComponent<Selectable>()) {
+    UITree tree = UITree::Build(world_);
+    if (!Usable(s, tree)) return false;
+  }
   BaseEventData d;
   d.eventSystem = this;
   return ExecuteEvents::Execute<ISubmitHandler>(sel, d, &ISubmitHandler::OnSubmit);
@@ -177,8 +187,32 @@ bool EventSystem::Cancel() {
   BaseEventData d;
   d.eventSystem = this;
   bool handled = sel && sel->activeInHierarchy() && ExecuteEvents::Execute<ICancelHandler>(sel, d, &ICancelHandler::OnCancel);
+  if (!handled) handled = PressCancelButton();
   if (!handled) onCancel.Invoke();
   return handled;
+}
+
+bool EventSystem::PressCancelButton() {
+  UISystem* ui = world_.FindService<UISystem>();
+  if (!ui) return false;
+  UITree tree = UITree::Build(world_);
+  Selectable* best = nullptr;
+  int bestOrder = 0;
+  for (Selectable* s : ui->selectables()) {
+    if (!s->GetComponent<CancelButton>()) continue;
+    const UIBatch* batch = nullptr;
+    const UINode* node = tree.Find(s->gameObject(), &batch);
+    // The topmost screen's way back; covered ones (a screen beneath a menu) are not reachable.
+    if (!node || !s->isActiveAndEnabled() || !s->interactable || !node->interactable || !Reachable(s, tree)) continue;
+    if (!best || batch->order >= bestOrder) {
+      best = s;
+      bestOrder = batch->order;
+    }
+  }
+  if (!best) return false;
+  BaseEventData d;
+  d.eventSystem = this;
+  return ExecuteEvents::Execute<ISubmitHandler>(best->gameObject(), d, &ISubmitHandler::OnSubmit);
 }
 
 }  // namespace nk

@@ -6,6 +6,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_kind.h"
@@ -15,6 +16,9 @@
 namespace nk {
 
 namespace {
+// Bright against the game's dark panels and its light ones alike.
+const Color FOCUS_FRAME_COLOR{1.0f, 0.82f, 0.2f, 1.0f};
+
 void FillGeometry(UIDrawItem& item, const UIBatch& b, const UINode& n) {
   const auto local = n.local.corners();
   float s = b.overlay ? b.pixelScale : 1.0f;
@@ -44,6 +48,8 @@ void BuildUIDrawList(World& world, std::vector<UICanvasDraw>& out) {
   world.Service<UISystem>().UpdateCanvases();  // tints too, not just the layout
   thread_local UITree tree;
   tree.Rebuild(world, false);
+  const EventSystem* events = world.FindService<EventSystem>();
+  GameObject* focused = events && events->focusVisible() ? events->currentSelectedGameObject() : nullptr;
   size_t used = 0;
   for (const UIBatch& b : tree.batches()) {
     if (used == out.size()) out.emplace_back();
@@ -55,7 +61,9 @@ void BuildUIDrawList(World& world, std::vector<UICanvasDraw>& out) {
     cd.pixelScale = b.pixelScale;
     cd.canvasToWorld = b.canvasToWorld;
     float unit = b.overlay ? b.pixelScale : 1.0f;
+    const UINode* focusNode = nullptr;
     for (const UINode& n : b.nodes) {
+      if (focused && n.object == focused) focusNode = &n;
       if (!n.graphic) continue;
       UIDrawItem item;
       Color c = n.graphic->drawColor();
@@ -96,6 +104,15 @@ void BuildUIDrawList(World& world, std::vector<UICanvasDraw>& out) {
       }
       cd.items.push_back(std::move(item));
     }
+    if (focusNode) {
+      UIDrawItem frame;
+      frame.kind = UIDrawKind::Focus;
+      frame.object = focusNode->object;
+      frame.objectId = focusNode->object->InstanceID();
+      frame.color = FOCUS_FRAME_COLOR;
+      FillGeometry(frame, b, *focusNode);
+      if (frame.rect.width > 0 && frame.rect.height > 0) cd.items.push_back(std::move(frame));
+    }
   }
   out.resize(used);
 }
@@ -109,7 +126,8 @@ std::string DescribeUI(World& world) {
     for (const UIDrawItem& it : cd.items) {
       std::snprintf(buf, sizeof buf, " [%.0f,%.0f %.0fx%.0f] a=%.2f", it.rect.x, it.rect.y, it.rect.width,
                     it.rect.height, it.color.a);
-      out += std::string(it.kind == UIDrawKind::Text ? "  Text " : "  Image ") + it.object->Path() + buf;
+      const char* kind = it.kind == UIDrawKind::Text ? "  Text " : it.kind == UIDrawKind::Focus ? "  Focus " : "  Image ";
+      out += std::string(kind) + it.object->Path() + buf;
       if (it.kind == UIDrawKind::Text) out += " \"" + it.text + "\"";
       else if (!it.sprite.empty()) out += " sprite=" + it.sprite;
       out += '\n';

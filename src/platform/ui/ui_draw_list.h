@@ -16,7 +16,10 @@ class Canvas;
 class GameObject;
 class World;
 
-enum class UIDrawKind { Image, Text };
+// Focus: the frame around the control that pad or keyboard navigation selected, drawn over its
+// canvas; its rectangle is the control's, and it is in the list only while the event system
+// shows the focus.
+enum class UIDrawKind { Image, Text, Focus };
 
 struct UIDrawItem {
   UIDrawKind kind = UIDrawKind::Image;

@@ -15,8 +15,10 @@ class Selectable;
 
 class UISystem : public WorldService {
  public:
-  static constexpr float MIN_UI_SCALE = 0.5f;
-  static constexpr float MAX_UI_SCALE = 3.0f;
+  // The range the setting is offered in: below it the text of the game's screens would be too
+  // small to read on the screens they are designed for, above it they no longer fit.
+  static constexpr float MIN_UI_SCALE = 0.75f;
+  static constexpr float MAX_UI_SCALE = 2.0f;
 
   explicit UISystem(World& w) : world_(w) {}
   int Order() const override { return 100; }
