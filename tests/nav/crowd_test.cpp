@@ -92,5 +92,30 @@ TEST_F(CrowdTest, TheDistanceLeftIsTheWalkStillToGo) {
   EXPECT_LT(worstRise, 0.1f) << "the distance left grew while the agent walked on";
 }
 
+// Getting up from a seat inside a carved chair: the nearest floor is a pocket walled in by the
+// furniture beside it, the way out lies on the chair's other side. The walker stands up there.
+TEST_F(CrowdTest, GettingUpIntoAWalledInPocketItStandsUpWhereTheWayLeads) {
+  BuildFloor();
+  Obstacle({0, 0, 0}, {0.4f, 0.9f, 0.4f}, 0, "Chair");     // carved to 0.5 either side
+  Obstacle({0.6f, 0, 0.9f}, {1.8f, 0.8f, 0.2f}, 0, "North");  // the pocket east of the chair
+  Obstacle({0.6f, 0, -0.9f}, {1.8f, 0.8f, 0.2f}, 0, "South");
+  Obstacle({1.2f, 0, 0}, {0.2f, 0.8f, 1.6f}, 0, "East");
+  Frames(2);
+  const Vector3 seat(0.1f, 0, 0), goal(-5, 0, 0);
+  NavMeshPath out;
+  ASSERT_TRUE(nav().CalculatePath({0.65f, 0, 0}, goal, &out));
+  ASSERT_EQ(out.status, NavMeshPathStatus::PathPartial) << "the pocket is open";
+  NavMeshAgent* a = Agent(seat);
+  a->SetEnabled(false);
+  a->transform()->SetPosition(seat);
+  a->SetEnabled(true);
+  ASSERT_TRUE(a->isOnNavMesh());
+  const bool there = world->RunUntil(10 * 60, [&] {
+    a->SetDestination(goal);
+    return Arrived(a, goal, 0.3f);
+  });
+  EXPECT_TRUE(there) << "at " << a->transform()->position().x << " " << a->transform()->position().z;
+}
+
 }  // namespace
 }  // namespace nk::test

@@ -43,6 +43,11 @@ constexpr float PIN_SHARE = 0.2f;
 constexpr float PIN_SLACK = 0.05f;
 constexpr float PIN_TIME = 0.5f;
 constexpr float PIN_STEP = 0.1f;
+// Put on the mesh further than SNAPPED metres from where it was, an agent whose first plan
+// cannot reach its goal looks for floor that can, on rings STAND_STEP apart round that spot.
+constexpr float SNAPPED = 0.05f;
+constexpr float STAND_STEP = 0.3f;
+constexpr int STAND_DIRECTIONS = 16;
 // The strongest push away from neighbours, as a share of the agent's speed (least important).
 constexpr float MAX_SEPARATION_SHARE = 0.5f;
 
@@ -167,6 +172,10 @@ bool NavMeshAgent::Place(NavigationWorld::Impl& impl, const Vector3& p, bool wri
   }
   rt_.onMesh = true;
   rt_.meshPosition = nearest;
+  // Put beside where it was (getting up inside carved furniture): the nearest floor may be a
+  // pocket between the pieces; the first plan from here is checked for a way out.
+  rt_.snapped = math::HorizontalDistance(nearest, p) > SNAPPED;
+  rt_.snappedFrom = p;
   if (writeTransform) WriteTransform(nearest);
   return true;
 }
@@ -348,6 +357,10 @@ void NavMeshAgent::AfterCrowd(NavigationWorld::Impl& impl, float dt) {
     return;
   }
   if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;
+  if (rt_.snapped) {
+    rt_.snapped = false;
+    if (ag->partial && StandWhereTheWayLeads(impl, ag->targetRef, navdetail::Vec(ag->targetPos))) return;
+  }
   const bool atLastCorner = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
   WatchForJam(impl, *ag, atLastCorner, dt);
   // The crowd never stops an agent and agents left in it jam around a shared target, so an
@@ -375,6 +388,32 @@ void NavMeshAgent::AfterCrowd(NavigationWorld::Impl& impl, float dt) {
     rt_.settled = true;
     LeaveCrowd(impl);
   }
+}
+
+bool NavMeshAgent::StandWhereTheWayLeads(NavigationWorld::Impl& impl, unsigned int goalRef, const Vector3& goal) {
+  // Rings round the spot it was put down from, nearest first: the first floor from which the
+  // whole way to the goal is open.
+  const float reach = impl.settings.placementDistance;
+  for (float r = STAND_STEP; r <= reach + 1e-3f; r += STAND_STEP) {
+    for (int i = 0; i < STAND_DIRECTIONS; ++i) {
+      const float a = 2.0f * math::PI * static_cast<float>(i) / static_cast<float>(STAND_DIRECTIONS);
+      const Vector3 p = rt_.snappedFrom + Vector3(std::sin(a), 0, std::cos(a)) * r;
+      Vector3 at;
+      const dtPolyRef ref = impl.FindNearest(p, Vector3(STAND_STEP, impl.settings.agentMaxClimb + 0.5f, STAND_STEP), &at);
+      if (!ref || math::HorizontalDistance(at, p) > STAND_STEP) continue;
+      dtPolyRef path[navdetail::MAX_PATH_POLYS];
+      int n = 0;
+      const dtStatus st = impl.query->findPath(ref, goalRef, navdetail::Ptr(at), navdetail::Ptr(goal), &impl.filter, path,
+                                               &n, navdetail::MAX_PATH_POLYS);
+      if (dtStatusFailed(st) || dtStatusDetail(st, DT_PARTIAL_RESULT) || n == 0 || path[n - 1] != goalRef) continue;
+      LeaveCrowd(impl);
+      rt_.meshPosition = at;
+      WriteTransform(at);
+      RequestTarget(impl);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool NavMeshAgent::Pinned(float dt) {

@@ -80,6 +80,8 @@ class NavMeshAgent : public Component {
     float pinned = 0;   // seconds walking at speed without getting away from pinFrom
     float pinWalked = 0;  // metres its velocity covered meanwhile
     Vector3 pinFrom{0, 0, 0};
+    bool snapped = false;  // put on the mesh away from where its object was, not yet walking
+    Vector3 snappedFrom{0, 0, 0};
   } rt_;
 
   NavigationWorld* Service() const;
@@ -97,6 +99,7 @@ class NavMeshAgent : public Component {
   void BeforeCrowd(NavigationWorld::Impl& impl);
   void AfterCrowd(NavigationWorld::Impl& impl, float dt);
   bool Pinned(float dt);
+  bool StandWhereTheWayLeads(NavigationWorld::Impl& impl, unsigned int goalRef, const Vector3& goal);
   bool Unpin(NavigationWorld::Impl& impl);
   void WatchForJam(NavigationWorld::Impl& impl, const dtCrowdAgent& ag, bool atLastCorner, float dt);
   void OnMeshRebuilt(NavigationWorld::Impl& impl);
