@@ -400,10 +400,7 @@ AutoplayOperator::BuiltSet* AutoplayOperator::BrokenSet() {
   // A set is given a few seconds to settle (a customer sitting down nudges the chair).
   static constexpr float GRACE = 3;
   float now = static_cast<float>(gameObject()->world()->time().time);
-  built_.remove_if([](const BuiltSet& b) {
-    if (!b.clearing) return !b.table;
-    return std::none_of(b.parts.begin(), b.parts.end(), [](const Ref<GameObject>& g) { return static_cast<bool>(g); });
-  });
+  built_.remove_if([](const BuiltSet& b) { return b.cleared || (!b.clearing && !b.table); });
   for (BuiltSet& b : built_) {
     if (b.clearing) return &b;
     ComputerSetScript* set = b.set.Get();
@@ -497,6 +494,7 @@ Routine AutoplayOperator::ClearStep(BuiltSet* b) {
   }
   // All gone: the place is free for a new set (unless it was given up as blocked).
   if (b->slot && b->rebuild) b->slot->taken = false;
+  b->cleared = true;
   Log::Info("autoplay", "a set's place is cleared");
 }
 

@@ -120,6 +120,7 @@ class AutoplayOperator : public Component {
     int failures = 0;       // repairs that put nothing back
     bool clearing = false;
     bool rebuild = true;    // its place is built again once cleared
+    bool cleared = false;
   };
   BuiltSet* BrokenSet();
   Routine Repair(BuiltSet* set);

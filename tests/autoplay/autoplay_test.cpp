@@ -168,6 +168,29 @@ TEST_F(AutoplayTest, ABlockedPlaceIsGivenUpAndTheBotPlaysOn) {
   EXPECT_LT(s.longestWait, 1.0f) << s.Text();
 }
 
+// A built set's table pushed off its place: the parts cannot go back around it, so the bot
+// clears the set to the recycle area and builds a new one on the same place.
+TEST_F(AutoplayTest, ASetWhoseTableWasPushedOffIsClearedAndBuiltAgainInItsPlace) {
+  gm->bocahSMPSpawnChance = 0;
+  gm->SetMoney(300000);
+  ASSERT_TRUE(RunFor(300, [&] { return !gm->ComputerSets().empty(); })) << bot->summary().Text();
+  ComputerSetScript* set = gm->ComputerSets().front();
+  Ref<GameObject> table(set->gameObject()->transform()->parent()->gameObject());
+  const Vector3 place = table->transform()->position();
+  const int built = bot->summary().setsBuilt;
+  table->transform()->SetPosition(place + Vector3(0.8f, 0, 0.5f));
+  auto rebuilt = [&] {
+    for (ComputerSetScript* s : gm->ComputerSets()) {
+      Transform* t = s->gameObject()->transform()->parent();
+      if (t && t->gameObject() != table.Get() && math::HorizontalDistance(t->position(), place) < 0.2f) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(RunFor(600, [&] { return !table && rebuilt(); })) << bot->summary().Text();
+  EXPECT_GT(bot->summary().setsBuilt, built);
+  EXPECT_GE(bot->summary().partsRecycled, 6) << "every part of the old set went to the recycle area";
+}
+
 // Incidents forced on the café every few in-game minutes, in turn, each counted once.
 TEST_F(AutoplayTest, IncidentsAreForcedInTurnAtTheIntervalAsked) {
   bot->forceIncidentMinutes = 20;
