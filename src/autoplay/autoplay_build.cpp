@@ -12,7 +12,9 @@
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/physics/collider.h"
+#include "player/entity_enum_flag.h"
 #include "player/player_interact_script.h"
 #include "player/player_script.h"
 #include "shop/shop_instance.h"
@@ -191,7 +193,6 @@ Routine AutoplayOperator::Fetch(Ref<GameObject> part) {
 Routine AutoplayOperator::PlaceHeld(Vector3 standAt, Vector3 aimAt) {
   Ref<PlayerScript> p = player_;
   doing_ = "placing a part";
-  co_await WalkTo(standAt, 0.15f);
   static constexpr std::array<Vector2, 9> NUDGES{{{0, 0},
                                                   {0.05f, 0},
                                                   {-0.05f, 0},
@@ -201,14 +202,105 @@ Routine AutoplayOperator::PlaceHeld(Vector3 standAt, Vector3 aimAt) {
                                                   {-0.1f, 0},
                                                   {0, 0.1f},
                                                   {0, -0.1f}}};
-  for (const Vector2& n : NUDGES) {
+  // The load in the hands hangs out in front of the player: standing close, it blocks its own
+  // ghost. Each round without a free ghost steps further back from the spot.
+  static constexpr std::array<float, 3> BACK_OFF{0, 0.3f, 0.6f};
+  Vector3 away = standAt - aimAt;
+  away.y = 0;
+  away = glm::length(away) > 0.01f ? glm::normalize(away) : Vector3(0, 0, -1);
+  for (float back : BACK_OFF) {
     if (!p || !p->IsHolding()) co_return;
-    Face(aimAt + Vector3(n.x, 0, n.y));
-    for (int i = 0; i < 4; ++i) co_await NextFrame();
-    ObjectPlacer* placer = p ? p->objPlacerScript.Get() : nullptr;
-    if (!placer || !placer->GhostObject() || !placer->isOnSurface || placer->isGhostColliding) continue;
-    co_await Tap("Place");
-    if (p && !p->IsHolding()) co_return;
+    Vector3 stand = standAt + away * back;
+    if (back > 0) {
+      NavMeshHit hit;
+      if (!NavMesh::SamplePosition(Vector3(stand.x, plan_.floorY(), stand.z), 0.1f, &hit)) break;
+    }
+    co_await WalkTo(stand, 0.15f);
+    bool blockedOnly = true;  // every try found a surface, only something in the way
+    for (const Vector2& n : NUDGES) {
+      if (!p || !p->IsHolding()) co_return;
+      Face(aimAt + Vector3(n.x, 0, n.y));
+      for (int i = 0; i < 4; ++i) co_await NextFrame();
+      ObjectPlacer* placer = p ? p->objPlacerScript.Get() : nullptr;
+      if (!placer || !placer->GhostObject() || !placer->isOnSurface) {
+        blockedOnly = false;
+        continue;
+      }
+      if (placer->isGhostColliding) continue;
+      co_await Tap("Place");
+      if (p && !p->IsHolding()) co_return;
+    }
+    if (!blockedOnly) break;  // stepping back does not bring a surface under the aim
+  }
+}
+
+bool AutoplayOperator::RecyclePoint(Vector3& aim, Vector3& centre) const {
+  for (EntityEnumFlag* flag : gameObject()->world()->FindObjectsOfType<EntityEnumFlag>()) {
+    if (flag->GetEntityEnum() != EntityEnum::RecycleArea || !flag->isActiveAndEnabled()) continue;
+    auto* area = flag->GetComponent<Collider>();
+    if (!area) continue;
+    Vector3 lo, hi;
+    area->GetWorldBounds(lo, hi);
+    centre = Vector3((lo.x + hi.x) / 2, plan_.floorY(), (lo.z + hi.z) / 2);
+    aim = centre;
+    // Away from the bin's own solid parts (its post), so a wide part fits on the pad.
+    Transform* bin = flag->transform()->parent();
+    for (Collider* c : bin ? bin->gameObject()->GetComponentsInChildren<Collider>() : std::vector<Collider*>{}) {
+      if (c->isTrigger) continue;
+      Vector3 clo, chi;
+      c->GetWorldBounds(clo, chi);
+      Vector3 d = centre - (clo + chi) * 0.5f;
+      d.y = 0;
+      if (glm::length(d) > 0.01f) aim += glm::normalize(d) * 0.2f;
+    }
+    return true;
+  }
+  return false;
+}
+
+Routine AutoplayOperator::DisposeHeld() {
+  Ref<PlayerScript> p = player_;
+  lastDisposal_ = Disposal::None;
+  if (!p || !p->IsHolding()) co_return;
+  const std::string what = p->heldObj->name();
+  doing_ = "getting rid of a part";
+  Vector3 aim, centre;
+  if (RecyclePoint(aim, centre)) {
+    for (const Vector3& stand : PointsAround(centre, 1.3f)) {
+      co_await PlaceHeld(stand, aim);
+      if (!p) co_return;
+      if (!p->IsHolding()) {
+        ++summary_.partsRecycled;
+        lastDisposal_ = Disposal::Recycled;
+        Log::Info("autoplay", "put the " + what + " on the recycle area");
+        co_return;
+      }
+    }
+  }
+  // The recycle area is out of reach: any free floor close by, looking away from the feet.
+  for (const Vector3& spot : PointsAround(Feet(), 1.4f)) {
+    co_await PlaceHeld(Feet(), spot);
+    if (!p) co_return;
+    if (!p->IsHolding()) {
+      ++summary_.partsPutDown;
+      lastDisposal_ = Disposal::PutDown;
+      Log::Info("autoplay", "put the " + what + " down on the floor");
+      co_return;
+    }
+  }
+  // Nowhere to put it down: out of the hands it goes.
+  Vector3 ahead = p->transform()->forward();
+  ahead.y = 0;
+  ahead = glm::length(ahead) > 0.01f ? glm::normalize(ahead) : Vector3(0, 0, 1);
+  Face(p->transform()->position() + ahead * 3.0f);
+  for (int attempt = 0; attempt < 2 && p && p->IsHolding(); ++attempt) {
+    for (int i = 0; i < 60 && p && !p->canThrow; ++i) co_await NextFrame();
+    co_await Tap("Throw");
+  }
+  if (p && !p->IsHolding()) {
+    ++summary_.partsThrown;
+    lastDisposal_ = Disposal::Thrown;
+    Log::Warning("autoplay", "could not put the " + what + " down anywhere; threw it");
   }
 }
 
@@ -216,8 +308,9 @@ Routine AutoplayOperator::BuildStep() {
   Ref<PlayerScript> p = player_;
   if (!p) co_return;
   if (!slot_) {
-    // Hands full without a set to build (a part picked up some other way): put it down.
-    co_await PlaceHeld(Feet(), Feet() + p->transform()->forward() * 1.5f);
+    // Hands full without a set to build (a part a repair could not put back, or one picked up
+    // some other way): away with it.
+    co_await DisposeHeld();
     bought_ = nullptr;
     co_return;
   }
@@ -235,9 +328,8 @@ Routine AutoplayOperator::BuildStep() {
     // Could not put it down there: after a few tries give the place up.
     if (++placeTries_ < 3) co_return;
     Log::Warning("autoplay", "a set's place is blocked; leaving it");
-    slot_->taken = true;
-    slot_ = nullptr;
-    placeTries_ = 0;
+    co_await DisposeHeld();
+    AbandonSlot(false);
     co_return;
   }
   if (!part || part->transform()->parent() != gm_->WarnetItemParent.Get() || p->heldObj) co_return;
@@ -252,15 +344,42 @@ Routine AutoplayOperator::BuildStep() {
   for (int i = 0; i < 180 && set && !set->IsMade; ++i) co_await NextFrame();
   if (set && set->IsMade) {
     summary_.SetBuilt(tier_);
-    built_.push_back(BuiltSet{table_, set, placed_});
+    BuiltSet b;
+    b.table = table_;
+    b.set = set;
+    b.parts = placed_;
+    b.slot = slot_;
+    b.tableAt = table_->transform()->position();
+    b.tableYaw = table_->transform()->eulerAngles().y;
+    built_.push_back(b);
     Log::Info("autoplay", "PC " + std::to_string(set->PCNumber()) + " is built");
   } else {
-    Log::Warning("autoplay", "a set did not register after its six parts");
+    Log::Warning("autoplay", "a set did not register after its six parts; clearing it");
+    AbandonSlot(true);
+    co_return;
   }
   if (slot_) slot_->taken = true;
   slot_ = nullptr;
   table_ = nullptr;
   placed_ = {};
+}
+
+void AutoplayOperator::AbandonSlot(bool rebuild) {
+  // What was placed so far would stand in the way: it goes to the recycle area.
+  BuiltSet b;
+  b.table = table_;
+  b.parts = placed_;
+  b.slot = slot_;
+  b.clearing = true;
+  b.rebuild = rebuild;
+  built_.push_back(b);
+  if (slot_) slot_->taken = true;
+  slot_ = nullptr;
+  table_ = nullptr;
+  placed_ = {};
+  bought_ = nullptr;
+  nextPart_ = 0;
+  placeTries_ = 0;
 }
 
 namespace {
@@ -281,11 +400,13 @@ AutoplayOperator::BuiltSet* AutoplayOperator::BrokenSet() {
   // A set is given a few seconds to settle (a customer sitting down nudges the chair).
   static constexpr float GRACE = 3;
   float now = static_cast<float>(gameObject()->world()->time().time);
-  std::erase_if(built_, [](const BuiltSet& b) { return !b.table; });
+  built_.remove_if([](const BuiltSet& b) { return b.cleared || (!b.clearing && !b.table); });
   for (BuiltSet& b : built_) {
+    if (b.clearing) return &b;
     ComputerSetScript* set = b.set.Get();
     if (!set || set->IsMade || !b.table->activeInHierarchy()) {
       b.brokenSince = -1;
+      b.reported = false;
       continue;
     }
     if (b.brokenSince < 0) b.brokenSince = now;
@@ -294,28 +415,87 @@ AutoplayOperator::BuiltSet* AutoplayOperator::BrokenSet() {
   return nullptr;
 }
 
+bool AutoplayOperator::TableMoved(const BuiltSet& b) const {
+  // Further off than a customer's nudge: the parts would go back beside the place, not on it.
+  static constexpr float MOVED = 0.25f;
+  static constexpr float TURNED = 10;
+  const Transform* t = b.table ? b.table->transform() : nullptr;
+  if (!t) return true;
+  Vector3 d = t->position() - b.tableAt;
+  d.y = 0;
+  return glm::length(d) > MOVED || std::abs(math::DeltaAngle(t->eulerAngles().y, b.tableYaw)) > TURNED ||
+         std::abs(math::DeltaAngle(t->eulerAngles().x, 0)) > TURNED ||
+         std::abs(math::DeltaAngle(t->eulerAngles().z, 0)) > TURNED;
+}
+
 Routine AutoplayOperator::Repair(BuiltSet* broken) {
+  if (broken->clearing) {
+    co_await ClearStep(broken);
+    co_return;
+  }
   Ref<PlayerScript> p = player_;
   Ref<GameObject> table = broken->table;
   Ref<ComputerSetScript> set = broken->set;
-  std::array<Ref<GameObject>, PART_KINDS> parts = broken->parts;
   broken->brokenSince = -1;
   doing_ = "repairing a set";
-  Log::Info("autoplay", "a set lost a part; putting it back");
-  for (int k = 1; k < PART_KINDS && table && p; ++k) {
+  if (!broken->reported) Log::Info("autoplay", "a set lost a part; putting it back");
+  broken->reported = true;
+  auto giveUp = [&](const std::string& why) {
+    Log::Info("autoplay", why + "; clearing the set to build it again");
+    broken->clearing = true;
+  };
+  if (TableMoved(*broken)) {
+    giveUp("a set's table was pushed off its place");
+    co_return;
+  }
+  // One part a trip, so the desk is seen to in between.
+  for (int k = 1; k < PART_KINDS; ++k) {
     PartKind kind = static_cast<PartKind>(k);
-    Ref<GameObject> part = parts[k];
-    if (!set || set->IsMade) break;
-    if (!part) continue;
-    const std::vector<Ref<Transform>>* list = ListOf(set.Get(), kind);
+    Ref<GameObject> part = broken->parts[k];
+    if (!part) {
+      giveUp("a set's part is gone");
+      co_return;
+    }
     bool listed = false;
-    for (const Ref<Transform>& t : *list) listed = listed || t.Get() == part->transform();
+    for (const Ref<Transform>& t : *ListOf(set.Get(), kind)) listed = listed || t.Get() == part->transform();
     if (listed) continue;
     co_await Fetch(part);
-    if (!p || !p->IsHolding() || !table) break;
+    if (!p || !table || !set) co_return;
+    if (!p->IsHolding()) {
+      if (++broken->failures >= 3) giveUp("a set's part is out of reach");
+      co_return;
+    }
     co_await PlaceHeld(StandPoint(kind, table.Get()), PartPoint(kind, table.Get()));
+    if (p && p->IsHolding()) {
+      // It does not go back in: rather than stand there holding it, the bot lets it go.
+      co_await DisposeHeld();
+      giveUp("the " + part->name() + " does not go back into its set");
+    }
     for (int i = 0; i < 30; ++i) co_await NextFrame();
+    co_return;
   }
+  // Every part is where it belongs and still the set is not whole.
+  if (++broken->failures >= 3) giveUp("a set will not come whole again");
+}
+
+Routine AutoplayOperator::ClearStep(BuiltSet* b) {
+  Ref<PlayerScript> p = player_;
+  doing_ = "clearing a set";
+  // The parts on the top first, the table last.
+  static constexpr std::array<int, PART_KINDS> ORDER{1, 2, 3, 4, 5, 0};
+  for (int k : ORDER) {
+    Ref<GameObject> part = b->parts[k];
+    if (!part) continue;
+    b->parts[k] = nullptr;  // tried once: a part out of reach is left where it is
+    co_await Fetch(part);
+    if (!p || !p->IsHolding()) co_return;
+    co_await DisposeHeld();
+    co_return;
+  }
+  // All gone: the place is free for a new set (unless it was given up as blocked).
+  if (b->slot && b->rebuild) b->slot->taken = false;
+  b->cleared = true;
+  Log::Info("autoplay", "a set's place is cleared");
 }
 
 }  // namespace nk

@@ -4,6 +4,9 @@
 #include "autoplay/autoplay_operator.h"
 
 #include "characters/bocah_npc_script.h"
+#include "characters/customer_npc_spawner.h"
+#include "computers/computer_set_script.h"
+#include "platform/core/log.h"
 #include "core/game_manager.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh.h"
@@ -50,7 +53,11 @@ Routine AutoplayOperator::PunchChild(Ref<BocahNPCScript> kid) {
   bool fight = kid->state == CustomerState::Berantem;
   doing_ = fight ? "stopping a fight" : "sending a child off";
   co_await LeaveInteraction();
-  auto done = [&] { return !kid || kid->state == CustomerState::Exit || (fight && !gm->IsLagiBerantem()); };
+  // A watcher out of reach is not worth the café: after a while the desk comes first again.
+  static constexpr double GIVE_UP = 30;
+  const double until = gameObject()->world()->time().time + GIVE_UP;
+  auto late = [&] { return !fight && gameObject()->world()->time().time > until; };
+  auto done = [&] { return !kid || kid->state == CustomerState::Exit || (fight && !gm->IsLagiBerantem()) || late(); };
   if (kid->state == CustomerState::WalkToPC && kid->target) {
     // Wait beside the place it is walking to.
     Vector3 spot = kid->target->position();
@@ -60,7 +67,7 @@ Routine AutoplayOperator::PunchChild(Ref<BocahNPCScript> kid) {
     NavMeshHit hit;
     if (NavMesh::SamplePosition(Vector3(stand.x, plan_.floorY(), stand.z), 0.6f, &hit)) stand = hit.position;
     co_await WalkTo(Vector3(stand.x, plan_.floorY(), stand.z), 0.25f);
-    for (int i = 0; i < 20 * 60 && kid && kid->state == CustomerState::WalkToPC; ++i) co_await NextFrame();
+    for (int i = 0; i < 20 * 60 && kid && kid->state == CustomerState::WalkToPC && !late(); ++i) co_await NextFrame();
   }
   for (int attempt = 0; attempt < 3 && !done() && p; ++attempt) {
     Vector3 c = kid->transform()->position();
@@ -83,7 +90,7 @@ Routine AutoplayOperator::PunchChild(Ref<BocahNPCScript> kid) {
       for (int i = 0; i < 120 && p && !p->readyToHit; ++i) co_await NextFrame();
       punching_ = false;
       if (done()) {
-        ++summary_.childrenPunched;
+        if (!late()) ++summary_.childrenPunched;
         co_return;
       }
     }
@@ -135,6 +142,57 @@ Routine AutoplayOperator::FixPower() {
   }
   wiring_ = false;
   co_await LeaveInteraction();
+}
+
+void AutoplayOperator::ForceIncident() {
+  GameManager* gm = gm_.Get();
+  if (!gm) return;
+  // In turn, skipping what cannot start now (already on, or no set in use for a fight).
+  static constexpr int KINDS = 4;
+  for (int tried = 0; tried < KINDS; ++tried) {
+    const int kind = forcedTurn_;
+    const char* name = "";
+    forcedTurn_ = (forcedTurn_ + 1) % KINDS;
+    switch (kind) {
+      case 0:
+        if (gm->IsMatiLampu()) continue;
+        gm->SetIsMatiLampu(true);
+        name = "power cut";
+        break;
+      case 1:
+        if (gm->IsInternetMati()) continue;
+        gm->SetIsInternetMati(true);
+        name = "internet outage";
+        break;
+      case 2: {
+        // Two children come to a set in use the way an accepted billing brings them.
+        CustomerNPCSpawner* spawner = gm->customerSpawner.Get();
+        ComputerSetScript* at = nullptr;
+        for (ComputerSetScript* set : gm->ComputerSets())
+          if (!at && set->State() == PCState::InUse && set->bocahPos1 && set->bocahPos2) at = set;
+        if (!spawner || !at || gm->IsLagiBerantem()) continue;
+        for (Ref<BocahNPCScript>* slot : {&at->bocah1, &at->bocah2}) {
+          if (BocahNPCScript* kid = slot->Get()) kid->Exit();
+          *slot = nullptr;
+        }
+        GameObject* first = spawner->SpawnBocahNonton(at->bocahPos1.Get(), at);
+        GameObject* second = spawner->SpawnBocahNonton(at->bocahPos2.Get(), at);
+        at->bocah1 = first ? first->GetComponent<BocahNPCScript>() : nullptr;
+        at->bocah2 = second ? second->GetComponent<BocahNPCScript>() : nullptr;
+        if (!at->bocah1 && !at->bocah2) continue;
+        name = "fight";
+        break;
+      }
+      case 3:
+        if (gm->ComputerSets().empty() || gm->IsLagiBerantem()) continue;
+        gm->AdaHantu();
+        name = "ghost";
+        break;
+    }
+    summary_.IncidentForced(name);
+    Log::Info("autoplay", std::string("forced an incident: ") + name);
+    return;
+  }
 }
 
 }  // namespace nk

@@ -31,6 +31,7 @@ void AutoplayOperator::Reflect(TypeBuilder<AutoplayOperator>& t) {
   t.Default("richFactor", &AutoplayOperator::richFactor);
   t.Default("walkTimeout", &AutoplayOperator::walkTimeout);
   t.Default("printSummaryOnQuit", &AutoplayOperator::printSummaryOnQuit);
+  t.Default("forceIncidentMinutes", &AutoplayOperator::forceIncidentMinutes);
 }
 NK_REGISTER_COMPONENT(AutoplayOperator)
 
@@ -105,7 +106,33 @@ void AutoplayOperator::Update() {
   } else {
     hours = Time::deltaTime() / 60;
   }
+  const size_t before = summary_.moneyByHour.size();
   summary_.AdvanceClock(hours, clockHour, gm->Money());
+  if (summary_.moneyByHour.size() != before) LogHour();
+  if (forceIncidentMinutes > 0) {
+    const float every = forceIncidentMinutes / 60;
+    if (nextForced_ < 0) nextForced_ = summary_.hoursPlayed() + every;
+    if (summary_.hoursPlayed() >= nextForced_) {
+      nextForced_ += every;
+      ForceIncident();
+    }
+  } else {
+    nextForced_ = -1;
+  }
+}
+
+void AutoplayOperator::LogHour() const {
+  GameManager* gm = gm_.Get();
+  if (!gm) return;
+  // What the run looks like at each in-game hour: what the bot does and what each set does.
+  std::string line = "hour " + std::to_string(summary_.moneyByHour.back().hour) + ": " + doing_ +
+                     (gm->IsWarnetOpen() ? ", open" : ", closed") +
+                     (player_ && player_->IsHolding() ? ", hands full" : "") + ", sets";
+  for (ComputerSetScript* set : gm->ComputerSets()) {
+    const std::string* name = EnumInfoOf<PCState>().NameOf(static_cast<int>(set->State()));
+    line += " " + (name ? *name : std::string("?"));
+  }
+  Log::Info("autoplay", line);
 }
 
 void AutoplayOperator::LateUpdate() {
@@ -160,18 +187,21 @@ Routine AutoplayOperator::Brain() {
       co_await FixPower();
       continue;
     }
-    if (BocahNPCScript* kid = ChildToPunch()) {
+    // A fight stops the whole café; customers waiting for their proposal come next, before
+    // watching children, repairs and building.
+    const bool deskWork = DeskHasWork();
+    if (BocahNPCScript* kid = ChildToPunch(); kid && (kid->state == CustomerState::Berantem || !deskWork)) {
       co_await PunchChild(Ref<BocahNPCScript>(kid));
       continue;
     }
-    if (!slot_) {
+    if (!deskWork && !slot_) {
       if (BuiltSet* broken = BrokenSet()) {
         co_await Repair(broken);
         continue;
       }
     }
-    bool build = WantsToBuild();
-    if (DeskHasWork() || build || !player_->IsOnWarnetCamera()) {
+    bool build = !deskWork && WantsToBuild();
+    if (deskWork || build || !player_->IsOnWarnetCamera()) {
       doing_ = "going to the desk";
       co_await EnterDesk();
       if (!player_ || !player_->IsOnWarnetCamera()) {
@@ -179,6 +209,7 @@ Routine AutoplayOperator::Brain() {
         continue;
       }
       DoDeskWork();
+      if (!build) build = WantsToBuild();
       if (build && BuyNextPart()) {
         co_await LeaveInteraction();
         co_await BuildStep();

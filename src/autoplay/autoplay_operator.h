@@ -4,6 +4,7 @@
 // summary of what happened.
 #pragma once
 #include <array>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class AutoplayOperator : public Component {
   // Longest walk before the bot gives up on the controller and moves the player there.
   float walkTimeout = 15;
   bool printSummaryOnQuit = false;
+  // In-game minutes between incidents the bot forces on its own café (a soak's stress), in
+  // turn a power cut, an internet outage, a fight and a ghost; 0 forces none.
+  float forceIncidentMinutes = 0;
 
   const AutoplaySummary& summary() const { return summary_; }
   std::string StatusLine() const;
@@ -60,6 +64,8 @@ class AutoplayOperator : public Component {
   bool Ready();
   BocahNPCScript* ChildToPunch() const;
   bool DeskHasWork() const;
+  // One log line at each in-game hour of the run.
+  void LogHour() const;
 
   // The player's body (autoplay_walk.cpp).
   Routine WalkTo(Vector3 goal, float within);
@@ -83,6 +89,13 @@ class AutoplayOperator : public Component {
   Routine BuildStep();
   Routine Fetch(Ref<GameObject> part);
   Routine PlaceHeld(Vector3 standAt, Vector3 aimAt);
+  // Gets rid of a part it cannot put where it meant to: sold back at the recycle area, else
+  // put down on the floor close by, else thrown, so the hands are free for the café again.
+  Routine DisposeHeld();
+  enum class Disposal { None, Recycled, PutDown, Thrown };
+  Disposal lastDisposal_ = Disposal::None;
+  // Where a part is put down to be recycled, and the recycle area's middle; false without one.
+  bool RecyclePoint(Vector3& aim, Vector3& centre) const;
   ShopItemPC* ItemFor(PartKind kind, int tier) const;
   int TierCount() const;
   float SetCost(int tier) const;
@@ -91,19 +104,36 @@ class AutoplayOperator : public Component {
   Vector3 PartPoint(PartKind kind, const GameObject* table) const;
   Vector3 StandPoint(PartKind kind, const GameObject* table) const;
 
-  // Sets it built that lost a part (a chair knocked over, a part pushed off): put it back.
+  // Sets it built that lost a part (a chair knocked over, a part pushed off): put it back. A
+  // set that cannot be put back together (its table pushed off its place, a part gone or
+  // refusing to go back in) is cleared: its parts go to the recycle area, one trip at a time,
+  // and its place is built again.
   struct BuiltSet {
     Ref<GameObject> table;
     Ref<ComputerSetScript> set;  // the table's own, found once
-    std::array<Ref<GameObject>, PART_KINDS> parts;
+    std::array<Ref<GameObject>, PART_KINDS> parts;  // the table first
+    SetSlot* slot = nullptr;
+    Vector3 tableAt{0, 0, 0};
+    float tableYaw = 0;
     float brokenSince = -1;
+    bool reported = false;  // the breakage is in the log
+    int failures = 0;       // repairs that put nothing back
+    bool clearing = false;
+    bool rebuild = true;    // its place is built again once cleared
+    bool cleared = false;
   };
   BuiltSet* BrokenSet();
   Routine Repair(BuiltSet* set);
+  Routine ClearStep(BuiltSet* set);
+  bool TableMoved(const BuiltSet& set) const;
+  // Starts clearing the parts placed for the set being built and gives its place up.
+  void AbandonSlot(bool rebuild);
 
   // Incidents (autoplay_incidents.cpp).
   Routine PunchChild(Ref<BocahNPCScript> kid);
   Routine FixPower();
+  // Starts the next incident in turn that can start now (autoplay_incidents.cpp).
+  void ForceIncident();
   void Subscribe(GameManager* gm);
 
   Ref<GameManager> gm_;
@@ -121,9 +151,11 @@ class AutoplayOperator : public Component {
   Ref<GameObject> table_;
   Ref<GameObject> bought_;
   std::array<Ref<GameObject>, PART_KINDS> placed_;
-  std::vector<BuiltSet> built_;
+  std::list<BuiltSet> built_;  // kept in place while a repair works on one
   int placeTries_ = 0;
   float nextProbe_ = 0;
+  float nextForced_ = -1;  // run hours of the next forced incident
+  int forcedTurn_ = 0;
 
   bool wiring_ = false;    // the bot is at the box's wires
   bool punching_ = false;  // the bot's punch is on its way

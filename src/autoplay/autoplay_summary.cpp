@@ -67,6 +67,23 @@ void AutoplaySummary::Observe(GameManager& gm) {
     Release(v);
   }
   std::erase_if(visits_, [](const Visit& v) { return v.released && (!v.who || !v.ranAway); });
+
+  // Proposals waiting for the operator: a wait lasts while the same customer's set shows one.
+  std::erase_if(waiting_, [](const Waiting& w) {
+    ComputerSetScript* set = w.set.Get();
+    return !set || !w.who || set->State() != PCState::WaitBilling || set->customer.Get() != w.who.Get();
+  });
+  for (ComputerSetScript* set : gm.ComputerSets()) {
+    if (set->State() != PCState::WaitBilling) continue;
+    bool known = false;
+    for (const Waiting& w : waiting_) known = known || w.set.Get() == set;
+    if (!known) waiting_.push_back(Waiting{set, set->customer, hours_});
+  }
+  for (const Waiting& w : waiting_)
+    if (hours_ - w.since > longestWait) {
+      longestWait = hours_ - w.since;
+      longestWaitFrom = w.since;
+    }
 }
 
 void AutoplaySummary::Release(Visit& v) {
@@ -151,6 +168,21 @@ std::string AutoplaySummary::Text() const {
     for (auto [end, count] : ends) out += std::string(", ") + std::to_string(count) + " " + IncidentEndName(end);
     out += "\n";
   }
+  std::snprintf(line, sizeof line, "longest wait for the operator %.2f h (from hour %.1f)\n", longestWait,
+                longestWaitFrom);
+  out += line;
+  if (!forced.empty()) {
+    int n = 0;
+    std::string kinds;
+    for (const auto& [what, count] : forced) {
+      n += count;
+      kinds += (kinds.empty() ? "" : ", ") + what + " " + std::to_string(count);
+    }
+    out += "incidents forced " + std::to_string(n) + " (" + kinds + ")\n";
+  }
+  if (partsRecycled + partsPutDown + partsThrown > 0)
+    out += "parts it could not place: recycled " + std::to_string(partsRecycled) + ", put down elsewhere " +
+           std::to_string(partsPutDown) + ", thrown " + std::to_string(partsThrown) + "\n";
   std::snprintf(line, sizeof line, "money start %.0f end %.0f (%+.0f): earned %.0f, spent %.0f\n", startMoney, endMoney,
                 endMoney - startMoney, earned, spent);
   out += line;

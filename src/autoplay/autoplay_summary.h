@@ -45,6 +45,8 @@ class AutoplaySummary {
   void IncidentEnded(IncidentKind kind, IncidentEnd how);
 
   void SetBuilt(int tier) { ++setsBuilt; ++setsByTier[tier]; }
+  // An incident the run forced on the café (for a soak), by the name it prints.
+  void IncidentForced(const std::string& what) { ++forced[what]; }
 
   std::string Text() const;
   float hoursPlayed() const { return hours_; }
@@ -59,6 +61,16 @@ class AutoplaySummary {
   int sentAway = 0;
   int childrenPunched = 0;
   int teleports = 0;
+  // Parts the bot could not put where it meant to: sold back at the recycle area, left on the
+  // floor elsewhere, or thrown out of its hands as a last resort.
+  int partsRecycled = 0;
+  int partsPutDown = 0;
+  int partsThrown = 0;
+  // The longest a customer's proposal waited for the operator, in in-game hours, and when
+  // (hours into the run) that wait began.
+  float longestWait = 0;
+  float longestWaitFrom = 0;
+  std::map<std::string, int> forced;
   float startMoney = 0;
   float endMoney = 0;
   float earned = 0;  // every rise of the money
@@ -74,6 +86,12 @@ class AutoplaySummary {
   };
   void Release(Visit& v);
   std::vector<Visit> visits_;
+  struct Waiting {
+    Ref<ComputerSetScript> set;
+    Ref<CustomerNPCScript> who;
+    float since = 0;
+  };
+  std::vector<Waiting> waiting_;
   float hours_ = 0;
   int lastWholeHour_ = 0;
   bool hasMoney_ = false;

@@ -29,7 +29,7 @@ bool InsideXZ(const Vector3& p, const Vector3& lo, const Vector3& hi, float marg
 // Layers whose colliders never block a set's place: the floor, people, the player, previews.
 uint32_t BlockingLayers() {
   uint32_t mask = Physics::ALL_LAYERS;
-  for (const char* name : {"Ground", "Player", "NonCollision", "ObjectGhost", "RaycastThrough", "UI", "InteractableNPC"}) {
+  for (const char* name : {"Ground", "Player", "NonCollision", "ObjectGhost", "RaycastThrough", "UI", "InteractableNPC", "People"}) {
     int l = Layers::NameToLayer(name);
     if (l >= 0) mask &= ~(1u << l);
   }

@@ -33,8 +33,10 @@ void PlaceObjCollisionDetector::OnTriggerStay(Collider* other) {
   ShowLook(unplaceableMat.Get());
 }
 
-void PlaceObjCollisionDetector::OnTriggerExit(Collider* other) {
-  if (IsVolume(other)) return;
+void PlaceObjCollisionDetector::OnTriggerExit(Collider*) {
+  // A contact is kept per other object and names one of its colliders: a table's contact may
+  // end naming its set's volume although the table's own box was what blocked. Whatever it
+  // names, the contact is over; one still lasting blocks again at the next step.
   if (ObjectPlacer* p = objPlacer.Get()) p->isGhostColliding = false;
   ShowLook(placeableMat.Get());
 }

@@ -25,6 +25,19 @@ void StuckWatchdog::Reset() {
   remainingBaseline_ = false;
 }
 
+namespace {
+// Where the walker stands and how its walk looks, for the log.
+std::string Where(const NavMeshAgent* agent, const Transform* self, const Vector3& goal) {
+  char b[256];
+  const Vector3 p = self->position();
+  std::snprintf(b, sizeof b, " (at %.2f %.2f, goal %.2f %.2f", static_cast<double>(p.x), static_cast<double>(p.z),
+                static_cast<double>(goal.x), static_cast<double>(goal.z));
+  std::string out = b;
+  out += agent ? "; " + agent->DescribeWalk() : std::string("; no agent");
+  return out + ")";
+}
+}  // namespace
+
 StuckWatchdog::Action StuckWatchdog::Tick(NavMeshAgent* agent, Transform* self, const Vector3& goal, float dt,
                                           std::string_view who, std::string_view what) {
   if (!self) return Action::None;
@@ -67,9 +80,10 @@ StuckWatchdog::Action StuckWatchdog::Tick(NavMeshAgent* agent, Transform* self, 
   const bool agentOn = agent && agent->isActiveAndEnabled();
   char secs[32];
   std::snprintf(secs, sizeof secs, "%.0f", static_cast<double>(stuck_));
+  std::string where = Where(agentOn ? agent : nullptr, self, goal);
 
   if (level_ == 1) {
-    Log::Info("characters", std::string(who) + " makes no headway towards " + std::string(what) + "; planning again");
+    Log::Info("characters", std::string(who) + " makes no headway towards " + std::string(what) + "; planning again" + where);
     if (agentOn) {
       agent->ResetPath();
       agent->SetDestination(goal);
@@ -78,7 +92,7 @@ StuckWatchdog::Action StuckWatchdog::Tick(NavMeshAgent* agent, Transform* self, 
   }
   if (level_ == 2) {
     Log::Info("characters", std::string(who) + " still stuck on the way to " + std::string(what) +
-                                "; back onto the walkable floor");
+                                "; back onto the walkable floor" + where);
     if (agentOn) {
       agent->Warp(self->position());
       agent->ResetPath();
@@ -87,7 +101,7 @@ StuckWatchdog::Action StuckWatchdog::Tick(NavMeshAgent* agent, Transform* self, 
     return Action::Nudged;
   }
   Log::Warning("characters", std::string(who) + " made no headway towards " + std::string(what) + " for " + secs +
-                                 " s; moved there");
+                                 " s; moved there" + where);
   // The agent notices that its object was moved and stands on the mesh beside the goal.
   self->SetPosition(goal);
   Reset();

@@ -1,4 +1,6 @@
-// Console command of the autoplay bot: autoplay on|off|status|summary.
+// Console command of the autoplay bot: autoplay on|off|status|summary, and the incidents it
+// forces on its café for a soak.
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -11,12 +13,20 @@
 namespace nk {
 namespace {
 
-constexpr const char* AUTOPLAY_USAGE = "autoplay [on|off|status|summary]";
+constexpr const char* AUTOPLAY_USAGE = "autoplay [on|off|status|summary] | autoplay incidents MINUTES";
 
 void AutoplayCommand(Console& c, const Console::Args& a) {
   World& world = c.world();
   AutoplayOperator* bot = AutoplayOperator::Find(world);
   std::string verb = a.empty() ? "status" : a[0];
+  if (verb == "incidents" && a.size() == 2) {
+    // The bot forces an incident every MINUTES in-game minutes (0: none).
+    float minutes = 0;
+    if (!c.ReadFloat(a[1], "MINUTES", 0, 1e6, minutes)) return;
+    if (!bot) return c.Error("the bot has not played");
+    bot->forceIncidentMinutes = minutes;
+    return c.Print("autoplay incidents every " + a[1] + " minutes");
+  }
   if (a.size() > 1) return c.Error(std::string("usage: ") + AUTOPLAY_USAGE);
   if (verb == "on") {
     bot = AutoplayOperator::Install(world);

@@ -15,6 +15,8 @@
 #include "persistence/save_load_data_manager.h"
 #include "persistence/save_system.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/box_collider.h"
+#include "player/player_script.h"
 #include "support/cafe_world.h"
 
 namespace nk::test {
@@ -126,6 +128,84 @@ TEST_F(AutoplayTest, APowerCutEndsAtTheBoxAndAFightWithAPunch) {
   ASSERT_NE(fight, nullptr);
   EXPECT_EQ(fight->end, IncidentEnd::FighterPunched);
   EXPECT_FALSE(gm->IsLagiBerantem());
+}
+
+// A chair place that turns out blocked once the table stands (a crate put where the chair
+// goes): the bot cannot put the chair down there, gives the place up with its hands free,
+// clears what it put there and goes on building elsewhere and serving.
+TEST_F(AutoplayTest, ABlockedPlaceIsGivenUpAndTheBotPlaysOn) {
+  gm->bocahSMPSpawnChance = 0;
+  gm->SetMoney(300000);  // the lost place costs part of a set
+  PlayerScript* player = gm->playerScript.Get();
+  // The first table, once carried from the delivery and put down at its place.
+  Ref<GameObject> firstTable;
+  ASSERT_TRUE(RunFor(120, [&] {
+    if (!firstTable && player->IsHolding() && player->heldObj->CompareTag("Table")) firstTable = player->heldObj;
+    return firstTable && !player->IsHolding();
+  })) << bot->summary().Text();
+  GameObject* table = firstTable.Get();
+  GameObject* post = GameObject::Create("Crate");
+  post->SetLayer(Layers::NameToLayer("Wall"));
+  post->transform()->SetPosition(table->transform()->TransformPoint({0, 0, -0.6f}));
+  auto* box = post->AddComponent<BoxCollider>();
+  box->size = {0.3f, 0.5f, 0.3f};
+  box->center = {0, 0.25f, 0};
+
+  bool heldChair = false;
+  ASSERT_TRUE(RunFor(240, [&] {
+    heldChair |= player->IsHolding() && player->heldObj->CompareTag("Chair");
+    return log.Count(LogLevel::Warning, "a set's place is blocked") > 0;
+  })) << bot->summary().Text();
+  EXPECT_TRUE(heldChair);
+  const AutoplaySummary& s = bot->summary();
+  ASSERT_TRUE(RunFor(60, [&] { return s.partsRecycled + s.partsPutDown + s.partsThrown == 1; })) << s.Text();
+  EXPECT_FALSE(player->IsHolding()) << "the bot still holds the chair";
+  // What stood at the blocked place goes to the recycle area too, and a set is built elsewhere.
+  ASSERT_TRUE(RunFor(300, [&] { return !firstTable && !gm->ComputerSets().empty(); })) << s.Text();
+  const int served = s.served;
+  ASSERT_TRUE(PlayHours(s.hoursPlayed() + 1.5f));
+  EXPECT_GT(s.served, served) << s.Text();
+  EXPECT_LT(s.longestWait, 1.0f) << s.Text();
+}
+
+// A built set's table pushed off its place: the parts cannot go back around it, so the bot
+// clears the set to the recycle area and builds a new one on the same place.
+TEST_F(AutoplayTest, ASetWhoseTableWasPushedOffIsClearedAndBuiltAgainInItsPlace) {
+  gm->bocahSMPSpawnChance = 0;
+  // Enough for the sets it builds meanwhile and the one built again.
+  gm->SetMoney(600000);
+  ASSERT_TRUE(RunFor(300, [&] { return !gm->ComputerSets().empty(); })) << bot->summary().Text();
+  ComputerSetScript* set = gm->ComputerSets().front();
+  Ref<GameObject> table(set->gameObject()->transform()->parent()->gameObject());
+  const Vector3 place = table->transform()->position();
+  const int built = bot->summary().setsBuilt;
+  table->transform()->SetPosition(place + Vector3(0.8f, 0, 0.5f));
+  auto rebuilt = [&] {
+    for (ComputerSetScript* s : gm->ComputerSets()) {
+      Transform* t = s->gameObject()->transform()->parent();
+      if (t && t->gameObject() != table.Get() && math::HorizontalDistance(t->position(), place) < 0.2f) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(RunFor(600, [&] { return !table && rebuilt(); })) << bot->summary().Text();
+  EXPECT_GT(bot->summary().setsBuilt, built);
+  EXPECT_GE(bot->summary().partsRecycled, 6) << "every part of the old set went to the recycle area";
+}
+
+// Incidents forced on the café every few in-game minutes, in turn, each counted once.
+TEST_F(AutoplayTest, IncidentsAreForcedInTurnAtTheIntervalAsked) {
+  bot->forceIncidentMinutes = 20;
+  ASSERT_TRUE(PlayHours(2.05f));
+  const AutoplaySummary& s = bot->summary();
+  SCOPED_TRACE(s.Text());
+  int forced = 0;
+  for (const auto& [what, n] : s.forced) forced += n;
+  // Six turns in two hours; a kind that cannot start then (already on, no set in use) passes
+  // its turn to the next.
+  EXPECT_EQ(forced, 6);
+  EXPECT_GE(s.forced.count("power cut"), 1u);
+  EXPECT_GE(s.forced.count("internet outage"), 1u);
+  EXPECT_NE(s.Text().find("incidents forced 6 ("), std::string::npos);
 }
 
 // The player's game, then one booted for the bot (as `--autoplay` does), then the player's

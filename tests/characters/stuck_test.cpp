@@ -2,6 +2,8 @@
 // floor, and at last is moved to its goal with a log line; a walker on a long detour is left be.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "people_fixture.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -59,6 +61,30 @@ TEST_F(StuckTest, ALongDetourIsNotMistakenForBeingStuck) {
     return c->state == CustomerState::OnPC;
   }));
   EXPECT_GT(furthestX, 7.0f);  // it went through the gap
+  EXPECT_EQ(log.Count(LogLevel::Warning, "made no headway"), 0);
+}
+
+// Walls across the floor with their gaps at alternate ends: the way to the seat and back out
+// bends more often than the crowd looks ahead, and for stretches leads away from the goal.
+// Walking all the while, the customer is never taken for stuck, either way.
+TEST_F(StuckTest, AWindingWayInAndOutIsNotMistakenForBeingStuck) {
+  for (int i = 0; i < 4; ++i) {
+    const float z = -5.5f + 2.4f * static_cast<float>(i);
+    const float gapX = i % 2 == 0 ? 8.5f : -8.5f;  // the gap's middle
+    for (float x = -9.4f; x < 9.5f; x += 1.2f)
+      if (std::abs(x - gapX) > 1.2f) Block({x, 0, z}, {1.3f, 0.8f, 0.4f}, "WallTable");
+  }
+  TestSet t = MakeSet({0, 0, 6});
+  BuildNavMesh();
+  Inject("spawner", {60, 0, 0});
+  Wake();
+  ASSERT_TRUE(RunFor(5, [&] { return t.set->customer.Get() != nullptr; }));
+  CustomerNPCScript* c = t.set->customer.Get();
+  ASSERT_TRUE(RunFor(60, [&] { return c->state == CustomerState::OnPC; }));
+  t.set->RejectBilling();
+  Ref<CustomerNPCScript> gone(c);
+  ASSERT_TRUE(RunFor(60, [&] { return !gone; }));
+  EXPECT_EQ(log.Count(LogLevel::Info, "makes no headway"), 0);
   EXPECT_EQ(log.Count(LogLevel::Warning, "made no headway"), 0);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core/game_object.h"
@@ -27,12 +28,34 @@ constexpr float TOUCHING = 1.2f;
 // Near its goal, slower than this share of its speed for this long: held up by others.
 constexpr float STALL_SPEED = 0.25f;
 constexpr float STALL_TIME = 0.25f;
+// Held up by neighbours this close (in summed radii) for JAM_PATIENCE seconds per priority band,
+// an agent walks on without avoiding them for JAM_PUSH_TIME; near its goal the arrival rules
+// decide instead.
+constexpr float JAM_REACH = 2.0f;
+constexpr float JAM_PATIENCE = 0.5f;
+constexpr float JAM_PUSH_TIME = 1.5f;
+constexpr float JAM_GOAL_RADII = 4.0f;
+// Faster than PIN_SPEED of its speed for PIN_TIME seconds, yet no further from where that began
+// than PIN_SHARE of the way walked (plus PIN_SLACK metres): pinned on a corner of the mesh; it
+// steps PIN_STEP metres into its polygon.
+constexpr float PIN_SPEED = 0.3f;
+constexpr float PIN_SHARE = 0.2f;
+constexpr float PIN_SLACK = 0.05f;
+constexpr float PIN_TIME = 0.5f;
+constexpr float PIN_STEP = 0.1f;
+// Put on the mesh further than SNAPPED metres from where it was, an agent whose first plan
+// cannot reach its goal looks for floor that can, on rings STAND_STEP apart round that spot.
+constexpr float SNAPPED = 0.05f;
+constexpr float STAND_STEP = 0.3f;
+constexpr int STAND_DIRECTIONS = 16;
+// The strongest push away from neighbours, as a share of the agent's speed (least important).
+constexpr float MAX_SEPARATION_SHARE = 0.5f;
 
 int BandOf(int priority) {
   return std::clamp(priority, 0, 99) * navdetail::PRIORITY_BANDS / 100;
 }
 
-dtCrowdAgentParams MakeParams(const NavMeshAgent& a, const NavSettings& s) {
+dtCrowdAgentParams MakeParams(const NavMeshAgent& a, const NavSettings& s, bool pushing) {
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof p);
   p.radius = std::clamp(a.radius, 0.05f, std::max(s.maxAgentRadius, s.agentRadius));
@@ -41,17 +64,25 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& a, const NavSettings& s) {
   p.maxSpeed = a.isStopped ? 0.0f : std::max(a.speed, 0.0f);
   p.collisionQueryRange = p.radius * 12.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // Pushing through a jam it steers straight on; the crowd still keeps the bodies apart.
+  if (!pushing) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
   const int band = BandOf(a.avoidancePriority);
   p.obstacleAvoidanceType = static_cast<unsigned char>(band);
-  p.separationWeight = 1.0f + 0.5f * static_cast<float>(band);
+  // The less important keep their distance from the others and so give way. The push is a
+  // share of the agent's own speed: as strong as the walk, it would hold two walkers apart
+  // face to face for good (within the collision range, metres off).
+  p.separationWeight = MAX_SEPARATION_SHARE * p.maxSpeed * static_cast<float>(band) /
+                       static_cast<float>(navdetail::PRIORITY_BANDS - 1);
   p.queryFilterType = 0;
   return p;
 }
 
-// Along the corridor's corners, then straight on to the target if the corners stop short.
-float PathRemaining(const dtCrowdAgent& ag) {
+// Along the path to its end. The crowd steers by the next few corners only; when they stop
+// short of the end, the straight line on from the last one can cut through walls and say the
+// way is shorter than it is, and longer again once the walk reveals the corners round the wall.
+// So then the whole corridor is pulled straight.
+float PathRemaining(const dtCrowdAgent& ag, const dtNavMeshQuery& query) {
   Vector3 at = navdetail::Vec(ag.npos);
   float d = 0;
   for (int i = 0; i < ag.ncorners; ++i) {
@@ -59,9 +90,23 @@ float PathRemaining(const dtCrowdAgent& ag) {
     d += glm::length(c - at);
     at = c;
   }
-  if (ag.ncorners > 0 && !(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
-    d += glm::length(navdetail::Vec(ag.targetPos) - at);
-  return d;
+  if (ag.ncorners == 0 || (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) return d;
+  const dtPathCorridor& corridor = ag.corridor;
+  float verts[navdetail::MAX_PATH_POLYS * 3];
+  int n = 0;
+  if (dtStatusFailed(query.findStraightPath(ag.npos, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
+                                            verts, nullptr, nullptr, &n, navdetail::MAX_PATH_POLYS)) ||
+      n == 0)
+    return d + glm::length(navdetail::Vec(corridor.getTarget()) - at);
+  at = navdetail::Vec(ag.npos);
+  d = 0;
+  for (int i = 0; i < n; ++i) {
+    Vector3 c = navdetail::Vec(&verts[i * 3]);
+    d += glm::length(c - at);
+    at = c;
+  }
+  // A corridor cut short by the buffer goes on straight.
+  return d + glm::length(navdetail::Vec(corridor.getTarget()) - at);
 }
 
 }  // namespace
@@ -127,6 +172,10 @@ bool NavMeshAgent::Place(NavigationWorld::Impl& impl, const Vector3& p, bool wri
   }
   rt_.onMesh = true;
   rt_.meshPosition = nearest;
+  // Put beside where it was (getting up inside carved furniture): the nearest floor may be a
+  // pocket between the pieces; the first plan from here is checked for a way out.
+  rt_.snapped = math::HorizontalDistance(nearest, p) > SNAPPED;
+  rt_.snappedFrom = p;
   if (writeTransform) WriteTransform(nearest);
   return true;
 }
@@ -134,7 +183,12 @@ bool NavMeshAgent::Place(NavigationWorld::Impl& impl, const Vector3& p, bool wri
 bool NavMeshAgent::EnterCrowd(NavigationWorld::Impl& impl) {
   if (rt_.crowdIndex >= 0) return true;
   if (!impl.crowd) return false;
-  dtCrowdAgentParams p = MakeParams(*this, impl.settings);
+  rt_.heldUp = 0;
+  rt_.pushing = 0;
+  rt_.pinned = 0;
+  rt_.pinWalked = 0;
+  rt_.pinFrom = rt_.meshPosition;
+  dtCrowdAgentParams p = MakeParams(*this, impl.settings, false);
   int idx = impl.crowd->addAgent(navdetail::Ptr(rt_.meshPosition), &p);
   if (idx < 0) {
     // Asked again every frame by the game: said once until there is room again.
@@ -158,10 +212,10 @@ void NavMeshAgent::LeaveCrowd(NavigationWorld::Impl& impl) {
 
 void NavMeshAgent::SendParams(NavigationWorld::Impl& impl, bool force) {
   if (rt_.crowdIndex < 0) return;
-  dtCrowdAgentParams p = MakeParams(*this, impl.settings);
+  dtCrowdAgentParams p = MakeParams(*this, impl.settings, rt_.pushing > 0);
   const int band = p.obstacleAvoidanceType;
   if (!force && p.maxSpeed == rt_.sentSpeed && p.maxAcceleration == rt_.sentAccel && p.radius == rt_.sentRadius &&
-      p.height == rt_.sentHeight && band == rt_.sentBand)
+      p.height == rt_.sentHeight && band == rt_.sentBand && p.updateFlags == rt_.sentFlags)
     return;
   impl.crowd->updateAgentParameters(rt_.crowdIndex, &p);
   rt_.sentSpeed = p.maxSpeed;
@@ -169,6 +223,7 @@ void NavMeshAgent::SendParams(NavigationWorld::Impl& impl, bool force) {
   rt_.sentRadius = p.radius;
   rt_.sentHeight = p.height;
   rt_.sentBand = band;
+  rt_.sentFlags = p.updateFlags;
 }
 
 bool NavMeshAgent::RequestTarget(NavigationWorld::Impl& impl) {
@@ -291,8 +346,9 @@ void NavMeshAgent::AfterCrowd(NavigationWorld::Impl& impl, float dt) {
   rt_.meshPosition = navdetail::Vec(ag->npos);
   rt_.velocity = navdetail::Vec(ag->vel);
   WriteTransform(rt_.meshPosition);
+  if (Pinned(dt) && Unpin(impl)) return;
   if (updateRotation) Turn(dt);
-  rt_.remaining = PathRemaining(*ag);
+  rt_.remaining = PathRemaining(*ag, *impl.query);
 
   if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) {
     rt_.settled = true;
@@ -301,7 +357,12 @@ void NavMeshAgent::AfterCrowd(NavigationWorld::Impl& impl, float dt) {
     return;
   }
   if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;
+  if (rt_.snapped) {
+    rt_.snapped = false;
+    if (ag->partial && StandWhereTheWayLeads(impl, ag->targetRef, navdetail::Vec(ag->targetPos))) return;
+  }
   const bool atLastCorner = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+  WatchForJam(impl, *ag, atLastCorner, dt);
   // The crowd never stops an agent and agents left in it jam around a shared target, so an
   // arrived agent stands outside it.
   if (!atLastCorner) {
@@ -327,6 +388,135 @@ void NavMeshAgent::AfterCrowd(NavigationWorld::Impl& impl, float dt) {
     rt_.settled = true;
     LeaveCrowd(impl);
   }
+}
+
+bool NavMeshAgent::StandWhereTheWayLeads(NavigationWorld::Impl& impl, unsigned int goalRef, const Vector3& goal) {
+  // Rings round the spot it was put down from, nearest first: the first floor from which the
+  // whole way to the goal is open.
+  const float reach = impl.settings.placementDistance;
+  for (float r = STAND_STEP; r <= reach + 1e-3f; r += STAND_STEP) {
+    for (int i = 0; i < STAND_DIRECTIONS; ++i) {
+      const float a = 2.0f * math::PI * static_cast<float>(i) / static_cast<float>(STAND_DIRECTIONS);
+      const Vector3 p = rt_.snappedFrom + Vector3(std::sin(a), 0, std::cos(a)) * r;
+      Vector3 at;
+      const dtPolyRef ref = impl.FindNearest(p, Vector3(STAND_STEP, impl.settings.agentMaxClimb + 0.5f, STAND_STEP), &at);
+      if (!ref || math::HorizontalDistance(at, p) > STAND_STEP) continue;
+      dtPolyRef path[navdetail::MAX_PATH_POLYS];
+      int n = 0;
+      const dtStatus st = impl.query->findPath(ref, goalRef, navdetail::Ptr(at), navdetail::Ptr(goal), &impl.filter, path,
+                                               &n, navdetail::MAX_PATH_POLYS);
+      if (dtStatusFailed(st) || dtStatusDetail(st, DT_PARTIAL_RESULT) || n == 0 || path[n - 1] != goalRef) continue;
+      LeaveCrowd(impl);
+      rt_.meshPosition = at;
+      WriteTransform(at);
+      RequestTarget(impl);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool NavMeshAgent::Pinned(float dt) {
+  // Walking at speed without getting anywhere: the agent sits on a corner of the mesh's edge
+  // and its steering points off the mesh from there. Judged over a stretch of its walk, as the
+  // crowd jiggles it on the spot.
+  const float speedNow = glm::length(Vector3(rt_.velocity.x, 0, rt_.velocity.z));
+  const bool going = speedNow > PIN_SPEED * std::max(speed, 0.0f) && !isStopped;
+  if (!going || math::HorizontalDistance(rt_.pinFrom, rt_.meshPosition) > PIN_SHARE * rt_.pinWalked + PIN_SLACK) {
+    rt_.pinFrom = rt_.meshPosition;
+    rt_.pinWalked = 0;
+    rt_.pinned = 0;
+    return false;
+  }
+  rt_.pinned += dt;
+  rt_.pinWalked += speedNow * dt;
+  return rt_.pinned >= PIN_TIME;
+}
+
+bool NavMeshAgent::Unpin(NavigationWorld::Impl& impl) {
+  // A step into the polygon it stands on, and the walk planned again from there.
+  const dtCrowdAgent* ag = impl.crowd->getAgent(rt_.crowdIndex);
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (!ag || dtStatusFailed(impl.mesh->getTileAndPolyByRef(ag->corridor.getFirstPoly(), &tile, &poly))) return false;
+  Vector3 centre(0);
+  for (int i = 0; i < poly->vertCount; ++i) centre += navdetail::Vec(&tile->verts[poly->verts[i] * 3]);
+  centre /= static_cast<float>(std::max<int>(1, poly->vertCount));
+  Vector3 step = centre - rt_.meshPosition;
+  step.y = 0;
+  const float len = glm::length(step);
+  if (len < 1e-4f) return false;
+  const Vector3 to = rt_.meshPosition + step * (std::min(len, PIN_STEP) / len);
+  Vector3 nearest;
+  if (!impl.FindNearest(to, Vector3(PIN_STEP), &nearest)) return false;
+  rt_.pinned = 0;
+  rt_.pinWalked = 0;
+  LeaveCrowd(impl);
+  rt_.meshPosition = nearest;
+  WriteTransform(nearest);
+  if (rt_.hasDestination) RequestTarget(impl);
+  return true;
+}
+
+void NavMeshAgent::WatchForJam(NavigationWorld::Impl& impl, const dtCrowdAgent& ag, bool atLastCorner, float dt) {
+  // Avoidance alone can hold walkers face to face for good where the way narrows (a doorway,
+  // a lamp post on the pavement): each keeps finding the other in its way. One held up by
+  // others for a while walks on through them for a moment, the more important sooner.
+  if (rt_.pushing > 0) {
+    rt_.pushing = std::max(0.0f, rt_.pushing - dt);
+    rt_.heldUp = 0;
+    return;
+  }
+  const bool nearGoal = atLastCorner && rt_.remaining <= stoppingDistance + JAM_GOAL_RADII * ag.params.radius;
+  bool crowded = false;
+  for (int i = 0; i < ag.nneis && !crowded; ++i) {
+    const dtCrowdAgent* n = impl.crowd->getAgent(ag.neis[i].idx);
+    crowded = n && n->active && dtVdist2D(ag.npos, n->npos) < (ag.params.radius + n->params.radius) * JAM_REACH;
+  }
+  // Headway along the way to its next corner: dodging sideways or backing off counts as none.
+  float headway = glm::length(rt_.velocity);
+  if (ag.ncorners > 0) {
+    Vector3 to = navdetail::Vec(ag.cornerVerts) - rt_.meshPosition;
+    to.y = 0;
+    if (glm::length(to) > 1e-3f) headway = glm::dot(rt_.velocity, glm::normalize(to));
+  }
+  const bool slow = headway < STALL_SPEED * std::max(speed, 0.0f);
+  if (!slow || !crowded || nearGoal || isStopped || speed <= 0) {
+    rt_.heldUp = 0;
+    return;
+  }
+  rt_.heldUp += dt;
+  const float patience = JAM_PATIENCE * static_cast<float>(1 + BandOf(avoidancePriority));
+  if (rt_.heldUp >= patience) rt_.pushing = JAM_PUSH_TIME;
+}
+
+std::string NavMeshAgent::DescribeWalk() const {
+  auto xz = [](const Vector3& v) {
+    char b[48];
+    std::snprintf(b, sizeof b, "(%.2f %.2f)", static_cast<double>(v.x), static_cast<double>(v.z));
+    return std::string(b);
+  };
+  std::string out = rt_.onMesh ? "on the mesh at " + xz(rt_.meshPosition) : std::string("off the mesh");
+  if (rt_.hasDestination) out += ", to " + xz(rt_.destination) + " (mesh " + xz(rt_.target) + ")";
+  if (rt_.settled) out += ", settled";
+  NavigationWorld* s = Service();
+  dtCrowd* crowd = s ? s->impl().crowd.get() : nullptr;
+  const dtCrowdAgent* ag = crowd && rt_.crowdIndex >= 0 ? crowd->getAgent(rt_.crowdIndex) : nullptr;
+  if (!ag) return out + ", not walking";
+  char b[160];
+  std::snprintf(b, sizeof b, ", walking: state %d target %d speed %.2f of %.2f, corridor %d polys, corners",
+                ag->state, ag->targetState, static_cast<double>(glm::length(rt_.velocity)),
+                static_cast<double>(ag->params.maxSpeed), ag->corridor.getPathCount());
+  out += b;
+  for (int i = 0; i < ag->ncorners; ++i) out += " " + xz(navdetail::Vec(&ag->cornerVerts[i * 3]));
+  if (ag->nneis > 0) {
+    out += ", near";
+    for (int i = 0; i < ag->nneis; ++i) {
+      const dtCrowdAgent* n = crowd->getAgent(ag->neis[i].idx);
+      if (n) out += " " + xz(navdetail::Vec(n->npos));
+    }
+  }
+  return out;
 }
 
 void NavMeshAgent::OnMeshCleared(NavigationWorld::Impl&) {

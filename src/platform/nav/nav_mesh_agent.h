@@ -2,10 +2,13 @@
 // and its object may be put anywhere; enabled again, it snaps back to the nearest mesh point.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/math/math.h"
 #include "platform/nav/navigation_world.h"
+
+struct dtCrowdAgent;
 
 namespace nk {
 
@@ -43,6 +46,8 @@ class NavMeshAgent : public Component {
   float remainingDistance() const;
   // Walks planned for this agent by SetDestination.
   int64_t pathRequestCount() const { return rt_.pathRequests; }
+  // One line on the walk for the log: where it stands, where it is going, its corridor.
+  std::string DescribeWalk() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -69,6 +74,14 @@ class NavMeshAgent : public Component {
     // Crowd parameters last sent.
     float sentSpeed = -1, sentAccel = -1, sentRadius = -1, sentHeight = -1;
     int sentBand = -1;
+    int sentFlags = -1;
+    float heldUp = 0;   // seconds slowed down by other agents on the way
+    float pushing = 0;  // seconds left walking on through them without avoiding them
+    float pinned = 0;   // seconds walking at speed without getting away from pinFrom
+    float pinWalked = 0;  // metres its velocity covered meanwhile
+    Vector3 pinFrom{0, 0, 0};
+    bool snapped = false;  // put on the mesh away from where its object was, not yet walking
+    Vector3 snappedFrom{0, 0, 0};
   } rt_;
 
   NavigationWorld* Service() const;
@@ -85,6 +98,10 @@ class NavMeshAgent : public Component {
   // Called by NavigationWorld around the crowd update.
   void BeforeCrowd(NavigationWorld::Impl& impl);
   void AfterCrowd(NavigationWorld::Impl& impl, float dt);
+  bool Pinned(float dt);
+  bool StandWhereTheWayLeads(NavigationWorld::Impl& impl, unsigned int goalRef, const Vector3& goal);
+  bool Unpin(NavigationWorld::Impl& impl);
+  void WatchForJam(NavigationWorld::Impl& impl, const dtCrowdAgent& ag, bool atLastCorner, float dt);
   void OnMeshRebuilt(NavigationWorld::Impl& impl);
   void OnMeshCleared(NavigationWorld::Impl& impl);
 };
