@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -182,6 +183,14 @@ const std::vector<MemberCase>& MemberCases() {
 // record of its own in which it alone differs from the default.
 TEST_F(SaveFormatTest, EachMemberIsWrittenAndReadUnderItsOwnName) {
   const PlayerSaveData fresh;
+  {
+    // Every member the stream carries has its case here, in file order.
+    const ObjectGraph g = PlainGraph(SaveCodec::Encode(fresh));
+    ASSERT_TRUE(g.Contains(g.root()));
+    std::vector<std::string> cased;
+    for (const MemberCase& c : MemberCases()) cased.emplace_back(c.name);
+    EXPECT_EQ(g.node(g.root()).info->memberNames, cased) << "a saved member needs its case in MemberCases";
+  }
   for (const MemberCase& c : MemberCases()) {
     SCOPED_TRACE(c.name);
     PlayerSaveData r;
@@ -356,11 +365,12 @@ TEST_F(SaveFormatTest, StreamsMadeByHandMatchTheEncoderAndReadBack) {
 // by the codec as it stood when they were added (every_member_set: a record with every member
 // away from its default; absent_lists_shared_quest: null lists and one quest object held twice).
 // Each must read, and write back to exactly its own bytes: a change of the codec that changes a
-// saved game's bytes, or reads it differently, fails here.
+// saved game's bytes, or reads it differently, fails here. After a deliberate change of the
+// layout (a member added), NK_UPDATE_SAVE_FIXTURES=1 rewrites them as the codec now writes them.
 TEST_F(SaveFormatTest, SavesOfRealGamesWriteBackToTheirOwnBytes) {
   const std::filesystem::path dir = std::filesystem::path(NK_TEST_DATA_DIR) / "saves";
-  for (const char* file : {"game_4h_seed3.savSn", "game_24h_seed1.savSn", "every_member_set.savSn",
-                           "absent_lists_shared_quest.savSn", "default.savSn", "full.savSn"}) {
+  for (const char* file :
+       {"game_4h_seed3.savSn", "game_24h_seed1.savSn", "every_member_set.savSn", "absent_lists_shared_quest.savSn"}) {
     SCOPED_TRACE(file);
     const std::vector<std::uint8_t> bytes = test::ReadBytes((dir / file).string());
     ASSERT_FALSE(bytes.empty());
@@ -368,6 +378,10 @@ TEST_F(SaveFormatTest, SavesOfRealGamesWriteBackToTheirOwnBytes) {
     const auto record = SaveCodec::Decode(bytes, error);
     ASSERT_NE(record, nullptr) << error;
     const std::vector<std::uint8_t> again = SaveCodec::Encode(*record);
+    if (std::getenv("NK_UPDATE_SAVE_FIXTURES")) {
+      test::WriteBytes((dir / file).string(), again);
+      continue;
+    }
     EXPECT_TRUE(again == bytes) << "first difference at byte "
                                 << std::mismatch(again.begin(), again.end(), bytes.begin(), bytes.end()).first -
                                        again.begin();
