@@ -51,11 +51,10 @@ class PlayerSaveData {
 
   // Every member at its default; every list a new empty list.
   PlayerSaveData();
-  // A fresh record from another: defaults first, then every member marked Taken below is taken
-  // over (WarnetObjects, QuestDatas, ListSkills and ListPosters shared as the same list objects;
-  // FinishEnding1, Money, the two durations, the settings, CurrentTime and LanguageUsed copied).
-  // The rival, police and jail flags and the update, paint-can and wall-paint lists keep their
-  // defaults. Not a full copy: see DeepCopy.
+  // A fresh record from another: defaults first, then every member marked Taken in SavedMembers()
+  // is taken over (a list as the same list object, shared); those marked Default (the rival,
+  // police and jail flags, the update, paint-can and wall-paint lists) keep their defaults. Not a
+  // full copy: see DeepCopy.
   PlayerSaveData(const PlayerSaveData& other);
   PlayerSaveData(PlayerSaveData&&) noexcept = default;
   // Assignment would have to pick between the two copy meanings above; use DeepCopy or the
