@@ -39,9 +39,6 @@ MemberType GameClass(std::string_view name) {
   return MemberType::OfClass(std::string(name), std::string(SaveCodec::LIBRARY));
 }
 
-template <class T>
-inline constexpr bool kAlwaysFalse = false;
-
 // ---- what a record costs in memory ----
 //
 // A stream's references let a few bytes name one object many times; every name becomes a copy in
@@ -148,7 +145,7 @@ MemberType WireType() {
   } else if constexpr (IsSaveList<T>::value) {
     return MemberType::OfSystemClass(GenericList::TypeName(QualifiedItem<typename T::element_type::value_type>()));
   } else {
-    static_assert(kAlwaysFalse<T>, "a saved member of a type the codec does not know");
+    static_assert(sizeof(T) == 0, "a saved member of a type the codec does not know");
   }
 }
 
@@ -255,7 +252,7 @@ class GraphBuilder {
     } else if constexpr (IsSaveList<T>::value) {
       return List(v);
     } else {
-      static_assert(kAlwaysFalse<T>, "a saved member of a type the codec does not know");
+      static_assert(sizeof(T) == 0, "a saved member of a type the codec does not know");
     }
   }
 
@@ -417,7 +414,7 @@ class Mapper {
     } else if constexpr (IsSaveList<T>::value) {
       if (v) out = List<typename T::element_type::value_type>(*v, name());
     } else {
-      static_assert(kAlwaysFalse<T>, "a saved member of a type the codec does not know");
+      static_assert(sizeof(T) == 0, "a saved member of a type the codec does not know");
     }
   }
 

@@ -22,6 +22,11 @@ struct SavedMember {
   T Record::*member;
   OnCopy onCopy = OnCopy::Taken;
 };
+// Spelled out for compilers without deduction for aggregates (the fuzz build's clang 14).
+template <class Record, class T>
+SavedMember(std::string_view, T Record::*) -> SavedMember<Record, T>;
+template <class Record, class T>
+SavedMember(std::string_view, T Record::*, OnCopy) -> SavedMember<Record, T>;
 
 // A type whose members are saved by name (the save record and the records inside its lists).
 template <class T>
