@@ -3,6 +3,7 @@
 // byte by byte, and saves of real games write back to exactly their own bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
