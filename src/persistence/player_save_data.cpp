@@ -1,75 +1,44 @@
-// Construction rules of the save record.
+// Construction rules of the save record, walked over its member list.
 #include "persistence/player_save_data.h"
 
 namespace nk {
 namespace {
 
+// A copy sharing nothing: lists are new lists, quests new quest objects.
 template <class T>
-SaveList<T> NewList() {
-  return std::make_shared<std::vector<T>>();
+T Duplicate(const T& value) {
+  return value;
 }
-
 template <class T>
-SaveList<T> CopyList(const SaveList<T>& list) {
+SaveList<T> Duplicate(const SaveList<T>& list) {
   return list ? std::make_shared<std::vector<T>>(*list) : nullptr;
+}
+QuestList Duplicate(const QuestList& list) {
+  if (!list) return nullptr;
+  auto copy = std::make_shared<std::vector<std::shared_ptr<QuestData>>>();
+  copy->reserve(list->size());
+  for (const auto& q : *list) copy->push_back(q ? std::make_shared<QuestData>(*q) : nullptr);
+  return copy;
 }
 
 }  // namespace
 
-PlayerSaveData::PlayerSaveData()
-    : WarnetObjects(NewList<WarnetObjectData>()),
-      QuestDatas(NewList<std::shared_ptr<QuestData>>()),
-      ListSkills(NewList<std::string>()),
-      ListPosters(NewList<std::string>()),
-      ListUpdates(NewList<std::string>()),
-      ListPaintCans(NewList<std::string>()),
-      ListSavedWallPaintData(NewList<SavedWallPaintData>()) {}
+PlayerSaveData::PlayerSaveData() {
+  ForEachSavedMember<PlayerSaveData>([this](const auto& row) {
+    using T = typename std::decay_t<decltype(row)>::Type;
+    if constexpr (IsSaveList<T>::value) this->*row.member = std::make_shared<typename T::element_type>();
+  });
+}
 
 PlayerSaveData::PlayerSaveData(const PlayerSaveData& other) : PlayerSaveData() {
-  WarnetObjects = other.WarnetObjects;
-  QuestDatas = other.QuestDatas;
-  ListSkills = other.ListSkills;
-  ListPosters = other.ListPosters;
-  FinishEnding1 = other.FinishEnding1;
-  Money = other.Money;
-  SatpamDuration = other.SatpamDuration;
-  TukangListrikDuration = other.TukangListrikDuration;
-  IsBGMOn = other.IsBGMOn;
-  IsSFXOn = other.IsSFXOn;
-  IsPotatoOn = other.IsPotatoOn;
-  CameraSensitivity = other.CameraSensitivity;
-  CurrentTime = other.CurrentTime;
-  LanguageUsed = other.LanguageUsed;
+  ForEachSavedMember<PlayerSaveData>([&](const auto& row) {
+    if (row.onCopy == OnCopy::Taken) this->*row.member = other.*row.member;
+  });
 }
 
 std::shared_ptr<PlayerSaveData> PlayerSaveData::DeepCopy() const {
   auto copy = std::make_shared<PlayerSaveData>();
-  copy->WarnetObjects = CopyList(WarnetObjects);
-  if (QuestDatas) {
-    copy->QuestDatas = NewList<std::shared_ptr<QuestData>>();
-    copy->QuestDatas->reserve(QuestDatas->size());
-    for (const auto& q : *QuestDatas) copy->QuestDatas->push_back(q ? std::make_shared<QuestData>(*q) : nullptr);
-  } else {
-    copy->QuestDatas = nullptr;
-  }
-  copy->ListSkills = CopyList(ListSkills);
-  copy->ListPosters = CopyList(ListPosters);
-  copy->FinishEnding1 = FinishEnding1;
-  copy->Money = Money;
-  copy->IsWarnetRivalDestroyed = IsWarnetRivalDestroyed;
-  copy->SatpamDuration = SatpamDuration;
-  copy->TukangListrikDuration = TukangListrikDuration;
-  copy->IsBGMOn = IsBGMOn;
-  copy->IsSFXOn = IsSFXOn;
-  copy->IsPotatoOn = IsPotatoOn;
-  copy->CameraSensitivity = CameraSensitivity;
-  copy->LanguageUsed = LanguageUsed;
-  copy->ListUpdates = CopyList(ListUpdates);
-  copy->ListPaintCans = CopyList(ListPaintCans);
-  copy->ListSavedWallPaintData = CopyList(ListSavedWallPaintData);
-  copy->IsPoliceCaught = IsPoliceCaught;
-  copy->IsInJail = IsInJail;
-  copy->CurrentTime = CurrentTime;
+  ForEachSavedMember<PlayerSaveData>([&](const auto& row) { copy.get()->*row.member = Duplicate(this->*row.member); });
   return copy;
 }
 

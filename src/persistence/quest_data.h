@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "persistence/saved_member.h"
+
 namespace nk {
 
 struct QuestData {
@@ -11,6 +13,13 @@ struct QuestData {
   bool isClaimed = false;
 
   bool operator==(const QuestData&) const = default;
+
+  // The members the file holds, in file order.
+  static constexpr auto SavedMembers() {
+    using R = QuestData;
+    return std::tuple{SavedMember{"QuestID", &R::QuestID}, SavedMember{"CurrentProgress", &R::CurrentProgress},
+                      SavedMember{"isClaimed", &R::isClaimed}};
+  }
 };
 
 }  // namespace nk

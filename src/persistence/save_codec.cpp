@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -37,68 +39,130 @@ MemberType GameClass(std::string_view name) {
   return MemberType::OfClass(std::string(name), std::string(SaveCodec::LIBRARY));
 }
 
-std::shared_ptr<const ClassInfo> MakeClass(std::string_view name,
-                                           std::vector<std::pair<std::string, MemberType>> members) {
-  auto info = std::make_shared<ClassInfo>();
-  info->name = name;
-  info->library = SaveCodec::LIBRARY;
-  for (auto& [memberName, type] : members) {
-    info->memberNames.push_back(std::move(memberName));
-    info->memberTypes.push_back(std::move(type));
-  }
-  return info;
+// ---- what a record costs in memory ----
+//
+// A stream's references let a few bytes name one object many times; every name becomes a copy in
+// the record, and saving the record builds a graph of it again. So each copy is charged what it
+// really takes (the allocator's block, header and rounding included; nothing for a text short
+// enough to live inside its string) plus what writing it back takes, and the total is bounded by
+// the stream's size.
+
+// What the allocator takes for a block of n bytes (glibc, 64-bit: 16-byte chunks with an 8-byte
+// header, at least 32; large blocks are mapped whole pages).
+constexpr std::size_t HeapBlock(std::size_t n) {
+  if (n == 0) return 0;
+  if (n >= (std::size_t{128} << 10)) return (n + 16 + 4095) / 4096 * 4096;
+  const std::size_t chunk = (n + 8 + 15) / 16 * 16;
+  return chunk < 32 ? 32 : chunk;
 }
+// Heap behind a std::string holding n bytes: none while they fit in the string itself.
+constexpr std::size_t StringHeap(std::size_t n) { return n < 16 ? 0 : HeapBlock(n + 1); }
 
-// Class layouts and list type names, built once.
-struct SaveTypes {
-  std::string warnetList = GenericList::TypeName(Qualified(SaveCodec::WARNET_OBJECT_DATA));
-  std::string questList = GenericList::TypeName(Qualified(SaveCodec::QUEST_DATA));
-  std::string stringList = GenericList::TypeName(GenericList::STRING_ITEM);
-  std::string paintList = GenericList::TypeName(Qualified(SaveCodec::SAVED_WALL_PAINT_DATA));
-  std::shared_ptr<const ClassInfo> player;
-  std::shared_ptr<const ClassInfo> warnet;
-  std::shared_ptr<const ClassInfo> quest;
-  std::shared_ptr<const ClassInfo> paint;
+// Writing a record back: a graph node, its values, and the encoder's tables and output for it.
+constexpr std::size_t kGraphNode = sizeof(Node) + 32;
+constexpr std::size_t GraphObject(std::size_t members, std::size_t wireBytes) {
+  return kGraphNode + HeapBlock(members * sizeof(Value)) + 3 * wireBytes;
+}
+// A list: its shared vector, and in the graph its list object, item array and class layout.
+constexpr std::size_t kListCost = 2048;
 
-  SaveTypes() {
-    const auto boolean = MemberType::OfPrimitive(PrimitiveType::Boolean);
-    const auto single = MemberType::OfPrimitive(PrimitiveType::Single);
-    const auto strings = MemberType::OfSystemClass(stringList);
-    player = MakeClass(SaveCodec::PLAYER_SAVE_DATA,
-                       {{"WarnetObjects", MemberType::OfSystemClass(warnetList)},
-                        {"QuestDatas", MemberType::OfSystemClass(questList)},
-                        {"ListSkills", strings},
-                        {"ListPosters", strings},
-                        {"FinishEnding1", boolean},
-                        {"Money", single},
-                        {"IsWarnetRivalDestroyed", boolean},
-                        {"SatpamDuration", single},
-                        {"TukangListrikDuration", single},
-                        {"IsBGMOn", boolean},
-                        {"IsSFXOn", boolean},
-                        {"IsPotatoOn", boolean},
-                        {"CameraSensitivity", single},
-                        {"LanguageUsed", MemberType::OfPrimitive(PrimitiveType::Int32)},
-                        {"ListUpdates", strings},
-                        {"ListPaintCans", strings},
-                        {"ListSavedWallPaintData", MemberType::OfSystemClass(paintList)},
-                        {"IsPoliceCaught", boolean},
-                        {"IsInJail", boolean},
-                        {"CurrentTime", single}});
-    warnet = MakeClass(SaveCodec::WARNET_OBJECT_DATA, {{"ObjectID", MemberType::OfString()},
-                                                       {"ObjectPos", VectorSerializationSurrogate::Type()},
-                                                       {"ObjectRot", RotationSerializationSurrogate::Type()}});
-    quest = MakeClass(SaveCodec::QUEST_DATA, {{"QuestID", MemberType::OfString()},
-                                              {"CurrentProgress", MemberType::OfPrimitive(PrimitiveType::Int32)},
-                                              {"isClaimed", boolean}});
-    paint = MakeClass(SaveCodec::SAVED_WALL_PAINT_DATA,
-                      {{"wallID", MemberType::OfString()}, {"appliedPaintID", MemberType::OfString()}});
-  }
+// ---- the record types ----
+
+// What the codec adds to each record type's member list: the class name the stream carries and,
+// for the records inside lists, what one item costs when read and a blank to read it into.
+template <class T>
+struct SavedClass;
+
+template <>
+struct SavedClass<PlayerSaveData> {
+  static constexpr std::string_view kName = SaveCodec::PLAYER_SAVE_DATA;
 };
 
-const SaveTypes& Types() {
-  static const SaveTypes types;
-  return types;
+template <>
+struct SavedClass<WarnetObjectData> {
+  static constexpr std::string_view kName = SaveCodec::WARNET_OBJECT_DATA;
+  // Written back: the object, its position and its rotation, each a node of its own.
+  static constexpr std::size_t kItemCharge = GraphObject(3, 9) + GraphObject(3, 21) + GraphObject(4, 25);
+  static WarnetObjectData Blank() { return {{}, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f)}; }
+};
+
+template <>
+struct SavedClass<QuestData> {
+  static constexpr std::string_view kName = SaveCodec::QUEST_DATA;
+  // The shared object (with its control block), its entry in the table of objects seen, and its
+  // node when written; each reference to it is charged apart.
+  static constexpr std::size_t kItemCharge = HeapBlock(sizeof(QuestData) + 16) + HeapBlock(48) + GraphObject(3, 14);
+};
+
+template <>
+struct SavedClass<SavedWallPaintData> {
+  static constexpr std::string_view kName = SaveCodec::SAVED_WALL_PAINT_DATA;
+  static constexpr std::size_t kItemCharge = GraphObject(2, 9);
+  static SavedWallPaintData Blank() { return {{}, {}}; }
+};
+
+template <class Row>
+using RowType = typename std::decay_t<Row>::Type;
+
+// A list's item: the text or record it holds (a quest list holds shared quest objects).
+template <class Item>
+struct ListItem {
+  using Record = Item;
+};
+template <class Item>
+struct ListItem<std::shared_ptr<Item>> {
+  using Record = Item;
+};
+template <class Item>
+inline constexpr bool kIsShared = !std::is_same_v<typename ListItem<Item>::Record, Item>;
+
+// Assembly-qualified name of a list's item type.
+template <class Item>
+std::string QualifiedItem() {
+  using Record = typename ListItem<Item>::Record;
+  if constexpr (std::is_same_v<Record, std::string>) {
+    return std::string(GenericList::STRING_ITEM);
+  } else {
+    return Qualified(SavedClass<Record>::kName);
+  }
+}
+
+// The type a class declares for a member of the C++ type T.
+template <class T>
+MemberType WireType() {
+  if constexpr (std::is_same_v<T, bool>) {
+    return MemberType::OfPrimitive(PrimitiveType::Boolean);
+  } else if constexpr (std::is_same_v<T, float>) {
+    return MemberType::OfPrimitive(PrimitiveType::Single);
+  } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, Language>) {
+    return MemberType::OfPrimitive(PrimitiveType::Int32);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return MemberType::OfString();
+  } else if constexpr (std::is_same_v<T, glm::vec3>) {
+    return VectorSerializationSurrogate::Type();
+  } else if constexpr (std::is_same_v<T, glm::quat>) {
+    return RotationSerializationSurrogate::Type();
+  } else if constexpr (IsSaveList<T>::value) {
+    return MemberType::OfSystemClass(GenericList::TypeName(QualifiedItem<typename T::element_type::value_type>()));
+  } else {
+    static_assert(sizeof(T) == 0, "a saved member of a type the codec does not know");
+  }
+}
+
+// The class layout of a record type, built once from its member list.
+template <HasSavedMembers Record>
+const std::shared_ptr<const ClassInfo>& ClassOf() {
+  static const std::shared_ptr<const ClassInfo> info = [] {
+    auto c = std::make_shared<ClassInfo>();
+    c->name = SavedClass<Record>::kName;
+    c->library = SaveCodec::LIBRARY;
+    ForEachSavedMember<Record>([&](const auto& row) {
+      c->memberNames.emplace_back(row.name);
+      c->memberTypes.push_back(WireType<RowType<decltype(row)>>());
+    });
+    return c;
+  }();
+  return info;
 }
 
 // ---- record to graph ----
@@ -122,64 +186,119 @@ class StringNodes {
   std::unordered_map<std::string_view, nrbf::NodeId> nodes_;  // views into the record's own texts
 };
 
-Value StringList(ObjectGraph& g, StringNodes& text, const SaveList<std::string>& list) {
-  if (!list) return Value::Null();
-  std::vector<Value> items;
-  items.reserve(list->size());
-  for (const std::string& s : *list) items.push_back(text(s));
-  return Value::Ref(GenericList::Add(g, GenericList::STRING_ITEM, MemberType::OfString(), std::move(items)));
-}
-
-Value WarnetList(ObjectGraph& g, StringNodes& text, const SaveList<WarnetObjectData>& list) {
-  if (!list) return Value::Null();
-  const SaveTypes& t = Types();
-  std::vector<Value> items;
-  items.reserve(list->size());
-  for (const WarnetObjectData& o : *list) {
-    const Value id = text(o.ObjectID);
-    const Value pos = VectorSerializationSurrogate::GetObjectData(o.ObjectPos, g);
-    const Value rot = RotationSerializationSurrogate::GetObjectData(o.ObjectRot, g);
-    items.push_back(Value::Ref(g.AddClass(t.warnet, {id, pos, rot})));
+// Every text a value holds, noted before the graph is built.
+template <class T>
+void NoteTexts(StringNodes& text, const T& v) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    text.Note(v);
+  } else if constexpr (IsSaveList<T>::value) {
+    if (v)
+      for (const auto& item : *v) NoteTexts(text, item);
+  } else if constexpr (kIsShared<T>) {
+    if (v) NoteTexts(text, *v);
+  } else if constexpr (HasSavedMembers<T>) {
+    ForEachSavedMember<T>([&](const auto& row) { NoteTexts(text, v.*row.member); });
   }
-  return Value::Ref(GenericList::Add(g, Qualified(SaveCodec::WARNET_OBJECT_DATA),
-                                     GameClass(SaveCodec::WARNET_OBJECT_DATA), std::move(items)));
 }
 
-Value QuestDataList(ObjectGraph& g, StringNodes& text, const QuestList& list) {
-  if (!list) return Value::Null();
-  const SaveTypes& t = Types();
-  // A quest object held twice in the list stays one object in the stream.
-  std::unordered_map<const QuestData*, nrbf::NodeId> seen;
-  std::vector<Value> items;
-  items.reserve(list->size());
-  for (const auto& q : *list) {
-    if (!q) {
-      items.push_back(Value::Null());
-      continue;
+// Nodes one list item takes besides its texts: the record's object and its vectors and rotations
+// (a quest held twice is counted twice; this only sizes the graph).
+template <class Item>
+constexpr std::size_t NodesPerItem() {
+  using Record = typename ListItem<Item>::Record;
+  if constexpr (std::is_same_v<Record, std::string>) {
+    return 0;
+  } else {
+    std::size_t n = 1;
+    ForEachSavedMember<Record>([&](const auto& row) {
+      using T = RowType<decltype(row)>;
+      n += std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::quat>;
+    });
+    return n;
+  }
+}
+
+// Nodes a member takes besides its texts: a list object and its array, and its items'.
+template <class T>
+std::size_t NodesOf(const T& v) {
+  if constexpr (IsSaveList<T>::value) {
+    return v ? 2 + v->size() * NodesPerItem<typename T::element_type::value_type>() : 0;
+  } else {
+    return 0;
+  }
+}
+
+class GraphBuilder {
+ public:
+  GraphBuilder(ObjectGraph& g, StringNodes& text) : g_(g), text_(text) {}
+
+  // The value that a member of type T holding v is written as.
+  template <class T>
+  Value Put(const T& v) {
+    if constexpr (std::is_same_v<T, bool>) {
+      return Value::Bool(v);
+    } else if constexpr (std::is_same_v<T, float>) {
+      return Value::Single(v);
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+      return Value::Int32(v);
+    } else if constexpr (std::is_same_v<T, Language>) {
+      return Value::Int32(static_cast<std::int32_t>(v));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      return text_(v);
+    } else if constexpr (std::is_same_v<T, glm::vec3>) {
+      return VectorSerializationSurrogate::GetObjectData(v, g_);
+    } else if constexpr (std::is_same_v<T, glm::quat>) {
+      return RotationSerializationSurrogate::GetObjectData(v, g_);
+    } else if constexpr (IsSaveList<T>::value) {
+      return List(v);
+    } else {
+      static_assert(sizeof(T) == 0, "a saved member of a type the codec does not know");
     }
-    auto [it, fresh] = seen.try_emplace(q.get(), 0);
-    if (fresh) {
-      it->second = g.AddClass(t.quest, {text(q->QuestID), Value::Int32(q->CurrentProgress),
-                                        Value::Bool(q->isClaimed)});
-    }
-    items.push_back(Value::Ref(it->second));
   }
-  return Value::Ref(GenericList::Add(g, Qualified(SaveCodec::QUEST_DATA), GameClass(SaveCodec::QUEST_DATA),
-                                     std::move(items)));
-}
 
-Value PaintList(ObjectGraph& g, StringNodes& text, const SaveList<SavedWallPaintData>& list) {
-  if (!list) return Value::Null();
-  const SaveTypes& t = Types();
-  std::vector<Value> items;
-  items.reserve(list->size());
-  for (const SavedWallPaintData& p : *list) {
-    items.push_back(Value::Ref(
-        g.AddClass(t.paint, {text(p.wallID), text(p.appliedPaintID)})));
+  // A record as a class object of its layout, members in file order.
+  template <HasSavedMembers Record>
+  nrbf::NodeId Object(const Record& r) {
+    std::vector<Value> values;
+    values.reserve(kSavedMemberCount<Record>);
+    ForEachSavedMember<Record>([&](const auto& row) { values.push_back(Put(r.*row.member)); });
+    return g_.AddClass(ClassOf<Record>(), std::move(values));
   }
-  return Value::Ref(GenericList::Add(g, Qualified(SaveCodec::SAVED_WALL_PAINT_DATA),
-                                     GameClass(SaveCodec::SAVED_WALL_PAINT_DATA), std::move(items)));
-}
+
+ private:
+  template <class Item>
+  Value List(const SaveList<Item>& list) {
+    if (!list) return Value::Null();
+    std::vector<Value> items;
+    items.reserve(list->size());
+    using Record = typename ListItem<Item>::Record;
+    if constexpr (std::is_same_v<Item, std::string>) {
+      for (const std::string& s : *list) items.push_back(text_(s));
+      return Value::Ref(GenericList::Add(g_, GenericList::STRING_ITEM, MemberType::OfString(), std::move(items)));
+    } else {
+      if constexpr (kIsShared<Item>) {
+        // An object held twice in the list stays one object in the stream.
+        std::unordered_map<const Record*, nrbf::NodeId> seen;
+        for (const Item& object : *list) {
+          if (!object) {
+            items.push_back(Value::Null());
+            continue;
+          }
+          auto [it, fresh] = seen.try_emplace(object.get(), 0);
+          if (fresh) it->second = Object(*object);
+          items.push_back(Value::Ref(it->second));
+        }
+      } else {
+        for (const Item& item : *list) items.push_back(Value::Ref(Object(item)));
+      }
+      return Value::Ref(GenericList::Add(g_, Qualified(SavedClass<Record>::kName), GameClass(SavedClass<Record>::kName),
+                                         std::move(items)));
+    }
+  }
+
+  ObjectGraph& g_;
+  StringNodes& text_;
+};
 
 // ---- graph to record ----
 
@@ -209,11 +328,17 @@ std::string Describe(const ObjectGraph& g, Value v) {
   return "unknown";
 }
 
-// Member indices of one class layout, found once for every object that shares it.
-template <std::size_t N>
+// Member indices of a record type's layout in the stream, found once for every object that
+// shares it.
+template <HasSavedMembers Record>
 class Layout {
  public:
-  explicit Layout(std::array<std::string_view, N> names) : names_(names) {}
+  static constexpr std::size_t N = kSavedMemberCount<Record>;
+
+  Layout() {
+    std::size_t k = 0;
+    ForEachSavedMember<Record>([&](const auto& row) { names_[k++] = row.name; });
+  }
 
   void Bind(const ClassInfo* info) {
     if (info == info_) return;
@@ -226,37 +351,10 @@ class Layout {
   }
 
  private:
-  std::array<std::string_view, N> names_;
+  std::array<std::string_view, N> names_{};
   const ClassInfo* info_ = nullptr;
   std::array<int, N> index_{};
 };
-
-// ---- what a record costs in memory ----
-//
-// A stream's references let a few bytes name one object many times; every name becomes a copy in
-// the record, and saving the record builds a graph of it again. So each copy is charged what it
-// really takes (the allocator's block, header and rounding included; nothing for a text short
-// enough to live inside its string) plus what writing it back takes, and the total is bounded by
-// the stream's size.
-
-// What the allocator takes for a block of n bytes (glibc, 64-bit: 16-byte chunks with an 8-byte
-// header, at least 32; large blocks are mapped whole pages).
-constexpr std::size_t HeapBlock(std::size_t n) {
-  if (n == 0) return 0;
-  if (n >= (std::size_t{128} << 10)) return (n + 16 + 4095) / 4096 * 4096;
-  const std::size_t chunk = (n + 8 + 15) / 16 * 16;
-  return chunk < 32 ? 32 : chunk;
-}
-// Heap behind a std::string holding n bytes: none while they fit in the string itself.
-constexpr std::size_t StringHeap(std::size_t n) { return n < 16 ? 0 : HeapBlock(n + 1); }
-
-// Writing a record back: a graph node, its values, and the encoder's tables and output for it.
-constexpr std::size_t kGraphNode = sizeof(Node) + 32;
-constexpr std::size_t GraphObject(std::size_t members, std::size_t wireBytes) {
-  return kGraphNode + HeapBlock(members * sizeof(Value)) + 3 * wireBytes;
-}
-// A list: its shared vector, and in the graph its list object, item array and class layout.
-constexpr std::size_t kListCost = 2048;
 
 class Mapper {
  public:
@@ -269,31 +367,11 @@ class Mapper {
     if (!root || root->info->name != SaveCodec::PLAYER_SAVE_DATA)
       Fail("the root object is " + Describe(g_, rootValue) + ", not a PlayerSaveData");
     auto rec = std::make_shared<PlayerSaveData>();
-    const auto member = [&](std::string_view name) { return g_.Member(g_.root(), name); };
-
-    if (const Value* v = member("WarnetObjects")) rec->WarnetObjects = WarnetObjects(*v);
-    if (const Value* v = member("QuestDatas")) rec->QuestDatas = QuestDatas(*v);
-    if (const Value* v = member("ListSkills")) rec->ListSkills = Strings(*v, "ListSkills");
-    if (const Value* v = member("ListPosters")) rec->ListPosters = Strings(*v, "ListPosters");
-    Bool(member("FinishEnding1"), "FinishEnding1", rec->FinishEnding1);
-    Single(member("Money"), "Money", rec->Money);
-    Bool(member("IsWarnetRivalDestroyed"), "IsWarnetRivalDestroyed", rec->IsWarnetRivalDestroyed);
-    Single(member("SatpamDuration"), "SatpamDuration", rec->SatpamDuration);
-    Single(member("TukangListrikDuration"), "TukangListrikDuration", rec->TukangListrikDuration);
-    Bool(member("IsBGMOn"), "IsBGMOn", rec->IsBGMOn);
-    Bool(member("IsSFXOn"), "IsSFXOn", rec->IsSFXOn);
-    Bool(member("IsPotatoOn"), "IsPotatoOn", rec->IsPotatoOn);
-    Single(member("CameraSensitivity"), "CameraSensitivity", rec->CameraSensitivity);
-    if (const Value* v = member("LanguageUsed")) {
-      if (!v->Is(PrimitiveType::Int32)) Fail("LanguageUsed is " + Describe(g_, *v) + ", expected an Int32");
-      rec->LanguageUsed = static_cast<Language>(v->AsInt32());
-    }
-    if (const Value* v = member("ListUpdates")) rec->ListUpdates = Strings(*v, "ListUpdates");
-    if (const Value* v = member("ListPaintCans")) rec->ListPaintCans = Strings(*v, "ListPaintCans");
-    if (const Value* v = member("ListSavedWallPaintData")) rec->ListSavedWallPaintData = Paints(*v);
-    Bool(member("IsPoliceCaught"), "IsPoliceCaught", rec->IsPoliceCaught);
-    Bool(member("IsInJail"), "IsInJail", rec->IsInJail);
-    Single(member("CurrentTime"), "CurrentTime", rec->CurrentTime);
+    // The root's members are found by name, in file order; a member the stream lacks keeps its
+    // default.
+    ForEachSavedMember<PlayerSaveData>([&](const auto& row) {
+      Read(g_.Member(g_.root(), row.name), [&] { return std::string(row.name); }, rec.get()->*row.member);
+    });
     if (std::string wrong = SaveCodec::CheckValues(*rec); !wrong.empty()) Fail(wrong);
     return rec;
   }
@@ -310,28 +388,46 @@ class Mapper {
     budget_ -= bytes;
   }
 
-  void Bool(const Value* v, std::string_view name, bool& out) {
-    if (!v) return;
-    if (!v->Is(PrimitiveType::Boolean)) Fail(std::string(name) + " is " + Describe(g_, *v) + ", expected a Boolean");
-    out = v->AsBool();
+  // Reads one member's value into out; absent (v null) leaves out as it is. The member's name is
+  // only put together for an error.
+  template <class T, class Name>
+  void Read(const Value* v, const Name& name, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+      Primitive(v, name, PrimitiveType::Boolean, "a Boolean", [&](Value x) { out = x.AsBool(); });
+    } else if constexpr (std::is_same_v<T, float>) {
+      Primitive(v, name, PrimitiveType::Single, "a Single", [&](Value x) { out = x.AsSingle(); });
+    } else if constexpr (std::is_same_v<T, std::int32_t>) {
+      Primitive(v, name, PrimitiveType::Int32, "an Int32", [&](Value x) { out = x.AsInt32(); });
+    } else if constexpr (std::is_same_v<T, Language>) {
+      // Any value reads; CheckValues refuses one that is no language.
+      Primitive(v, name, PrimitiveType::Int32, "an Int32", [&](Value x) { out = static_cast<Language>(x.AsInt32()); });
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      Text(v, name, out);
+    } else if constexpr (std::is_same_v<T, glm::vec3>) {
+      if (!v) return;
+      if (std::string error = VectorSerializationSurrogate::SetObjectData(g_, *v, out); !error.empty())
+        Fail(name() + " " + error);
+    } else if constexpr (std::is_same_v<T, glm::quat>) {
+      if (!v) return;
+      if (std::string error = RotationSerializationSurrogate::SetObjectData(g_, *v, out); !error.empty())
+        Fail(name() + " " + error);
+    } else if constexpr (IsSaveList<T>::value) {
+      if (v) out = List<typename T::element_type::value_type>(*v, name());
+    } else {
+      static_assert(sizeof(T) == 0, "a saved member of a type the codec does not know");
+    }
   }
 
-  void Single(const Value* v, std::string_view name, float& out) {
+  template <class Name, class Store>
+  void Primitive(const Value* v, const Name& name, PrimitiveType type, const char* expected, const Store& store) {
     if (!v) return;
-    if (!v->Is(PrimitiveType::Single)) Fail(std::string(name) + " is " + Describe(g_, *v) + ", expected a Single");
-    out = v->AsSingle();
+    if (!v->Is(type)) Fail(name() + " is " + Describe(g_, *v) + ", expected " + expected);
+    store(*v);
   }
 
-  template <class Name>
-  void Int32(const Value* v, const Name& name, std::int32_t& out) {
-    if (!v) return;
-    if (!v->Is(PrimitiveType::Int32)) Fail(name() + " is " + Describe(g_, *v) + ", expected an Int32");
-    out = v->AsInt32();
-  }
-
-  // A null string reads as empty: the game has no use for the difference. The name of what is
-  // read is only put together for an error. Every text is a copy of its own in the record; in
-  // the graph that writes the record back, each text of the stream is one node.
+  // A null string reads as empty: the game has no use for the difference. Every text is a copy
+  // of its own in the record; in the graph that writes the record back, each text of the stream
+  // is one node.
   template <class Name>
   void Text(const Value* v, const Name& name, std::string& out) {
     if (!v || v->IsNull()) return;
@@ -344,6 +440,17 @@ class Mapper {
       Charge(kGraphNode + StringHeap(n) + HeapBlock(40) + 3 * (n + 10));
     }
     out = std::string(s->text);  // a copy of exactly its size
+  }
+
+  // The members of a record's object in the stream, by name, into the record.
+  template <HasSavedMembers Record, class Name>
+  void Fields(const Node& n, const Name& at, Record& out) {
+    auto& layout = std::get<Layout<Record>>(layouts_);
+    layout.Bind(n.info.get());
+    std::size_t k = 0;
+    ForEachSavedMember<Record>([&](const auto& row) {
+      Read(layout.Get(n, k++), [&] { return at() + "." + std::string(row.name); }, out.*row.member);
+    });
   }
 
   // The list's items; charges the list and, per item, its place in the record and in the graph.
@@ -363,99 +470,56 @@ class Mapper {
     return *n;
   }
 
-  SaveList<std::string> Strings(Value v, std::string_view name) {
+  template <class Item>
+  SaveList<Item> List(Value v, const std::string& name) {
     if (v.IsNull()) return nullptr;
-    const auto items = Items(v, name, kStringType, sizeof(std::string));
-    auto list = std::make_shared<std::vector<std::string>>();
-    list->reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      list->emplace_back();
-      Text(&items[i], [&] { return At(name, i); }, list->back());
-    }
-    return list;
-  }
-
-  SaveList<WarnetObjectData> WarnetObjects(Value v) {
-    if (v.IsNull()) return nullptr;
-    constexpr std::string_view kName = "WarnetObjects";
-    const auto items = Items(v, kName, SaveCodec::WARNET_OBJECT_DATA, sizeof(WarnetObjectData));
-    auto list = std::make_shared<std::vector<WarnetObjectData>>();
-    list->reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const Node& n = Element(items[i], kName, i, SaveCodec::WARNET_OBJECT_DATA);
-      // Written back: the object, its position and its rotation, each a node of its own.
-      Charge(GraphObject(3, 9) + GraphObject(3, 21) + GraphObject(4, 25));
-      warnet_.Bind(n.info.get());
-      std::string id;
-      glm::vec3 pos(0.0f);
-      glm::quat rot(1.0f, 0.0f, 0.0f, 0.0f);
-      Text(warnet_.Get(n, 0), [&] { return At(kName, i) + ".ObjectID"; }, id);
-      if (const Value* p = warnet_.Get(n, 1)) {
-        const std::string error = VectorSerializationSurrogate::SetObjectData(g_, *p, pos);
-        if (!error.empty()) Fail(At(kName, i) + ".ObjectPos " + error);
+    using Record = typename ListItem<Item>::Record;
+    if constexpr (std::is_same_v<Item, std::string>) {
+      const auto items = Items(v, name, kStringType, sizeof(std::string));
+      auto list = std::make_shared<std::vector<std::string>>();
+      list->reserve(items.size());
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        list->emplace_back();
+        Text(&items[i], [&] { return At(name, i); }, list->back());
       }
-      if (const Value* r = warnet_.Get(n, 2)) {
-        const std::string error = RotationSerializationSurrogate::SetObjectData(g_, *r, rot);
-        if (!error.empty()) Fail(At(kName, i) + ".ObjectRot " + error);
+      return list;
+    } else if constexpr (kIsShared<Item>) {
+      const auto items = Items(v, name, SavedClass<Record>::kName, sizeof(Item));
+      auto list = std::make_shared<std::vector<Item>>();
+      list->reserve(items.size());
+      // One object in the stream stays one shared object in memory.
+      std::unordered_map<nrbf::NodeId, Item> seen;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        const Node& n = Element(items[i], name, i, SavedClass<Record>::kName);
+        Charge(3 * 5);  // its reference in the written stream
+        auto& object = seen[items[i].node()];
+        if (!object) {
+          Charge(SavedClass<Record>::kItemCharge);
+          object = std::make_shared<Record>();
+          Fields(n, [&] { return At(name, i); }, *object);
+        }
+        list->push_back(object);
       }
-      list->emplace_back(std::move(id), pos, rot);
-    }
-    return list;
-  }
-
-  QuestList QuestDatas(Value v) {
-    if (v.IsNull()) return nullptr;
-    constexpr std::string_view kName = "QuestDatas";
-    const auto items = Items(v, kName, SaveCodec::QUEST_DATA, sizeof(std::shared_ptr<QuestData>));
-    auto list = std::make_shared<std::vector<std::shared_ptr<QuestData>>>();
-    list->reserve(items.size());
-    // One quest object in the stream stays one shared object in memory.
-    std::unordered_map<nrbf::NodeId, std::shared_ptr<QuestData>> seen;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const Node& n = Element(items[i], kName, i, SaveCodec::QUEST_DATA);
-      Charge(3 * 5);  // its reference in the written stream
-      auto& quest = seen[items[i].node()];
-      if (!quest) {
-        // The shared object (with its control block), its entry here, and its node when written.
-        Charge(HeapBlock(sizeof(QuestData) + 16) + HeapBlock(48) + GraphObject(3, 14));
-        quest = std::make_shared<QuestData>();
-        quest_.Bind(n.info.get());
-        Text(quest_.Get(n, 0), [&] { return At(kName, i) + ".QuestID"; }, quest->QuestID);
-        Int32(quest_.Get(n, 1), [&] { return At(kName, i) + ".CurrentProgress"; }, quest->CurrentProgress);
-        const Value* claimed = quest_.Get(n, 2);
-        if (claimed && !claimed->Is(PrimitiveType::Boolean))
-          Fail(At(kName, i) + ".isClaimed is " + Describe(g_, *claimed) + ", expected a Boolean");
-        if (claimed) quest->isClaimed = claimed->AsBool();
+      return list;
+    } else {
+      const auto items = Items(v, name, SavedClass<Record>::kName, sizeof(Item));
+      auto list = std::make_shared<std::vector<Item>>();
+      list->reserve(items.size());
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        const Node& n = Element(items[i], name, i, SavedClass<Record>::kName);
+        Charge(SavedClass<Record>::kItemCharge);
+        Item item = SavedClass<Record>::Blank();
+        Fields(n, [&] { return At(name, i); }, item);
+        list->push_back(std::move(item));
       }
-      list->push_back(quest);
+      return list;
     }
-    return list;
-  }
-
-  SaveList<SavedWallPaintData> Paints(Value v) {
-    if (v.IsNull()) return nullptr;
-    constexpr std::string_view kName = "ListSavedWallPaintData";
-    const auto items = Items(v, kName, SaveCodec::SAVED_WALL_PAINT_DATA, sizeof(SavedWallPaintData));
-    auto list = std::make_shared<std::vector<SavedWallPaintData>>();
-    list->reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const Node& n = Element(items[i], kName, i, SaveCodec::SAVED_WALL_PAINT_DATA);
-      Charge(GraphObject(2, 9));
-      paint_.Bind(n.info.get());
-      std::string wall, paint;
-      Text(paint_.Get(n, 0), [&] { return At(kName, i) + ".wallID"; }, wall);
-      Text(paint_.Get(n, 1), [&] { return At(kName, i) + ".appliedPaintID"; }, paint);
-      list->emplace_back(std::move(wall), std::move(paint));
-    }
-    return list;
   }
 
   const ObjectGraph& g_;
   std::size_t budget_;
   std::vector<bool> textSeen_;  // by node: texts already charged their node in the written graph
-  Layout<3> warnet_{{"ObjectID", "ObjectPos", "ObjectRot"}};
-  Layout<3> quest_{{"QuestID", "CurrentProgress", "isClaimed"}};
-  Layout<2> paint_{{"wallID", "appliedPaintID"}};
+  std::tuple<Layout<WarnetObjectData>, Layout<QuestData>, Layout<SavedWallPaintData>> layouts_;
 };
 
 }  // namespace
@@ -465,48 +529,12 @@ void SaveCodec::ToGraph(const PlayerSaveData& d, ObjectGraph& g) {
   // One node per object, list, array and distinct text, reserved whole (a record holding one
   // text a million times needs one node for it).
   StringNodes text(g);
-  const auto note = [&](const auto& list, auto texts) {
-    if (list)
-      for (const auto& item : *list) texts(item);
-  };
-  note(d.WarnetObjects, [&](const WarnetObjectData& o) { text.Note(o.ObjectID); });
-  note(d.QuestDatas, [&](const std::shared_ptr<QuestData>& q) {
-    if (q) text.Note(q->QuestID);
-  });
-  for (const auto* list : {&d.ListSkills, &d.ListPosters, &d.ListUpdates, &d.ListPaintCans})
-    note(*list, [&](const std::string& s) { text.Note(s); });
-  note(d.ListSavedWallPaintData, [&](const SavedWallPaintData& p) {
-    text.Note(p.wallID);
-    text.Note(p.appliedPaintID);
-  });
-  const auto count = [](const auto& list, std::size_t each) { return list ? 2 + list->size() * each : 0; };
-  g.Reserve(1 + text.size() + count(d.WarnetObjects, 3) + count(d.QuestDatas, 1) + count(d.ListSkills, 0) +
-            count(d.ListPosters, 0) + count(d.ListUpdates, 0) + count(d.ListPaintCans, 0) +
-            count(d.ListSavedWallPaintData, 1));
-  const SaveTypes& t = Types();
-  std::vector<Value> v;
-  v.reserve(t.player->memberNames.size());
-  v.push_back(WarnetList(g, text, d.WarnetObjects));
-  v.push_back(QuestDataList(g, text, d.QuestDatas));
-  v.push_back(StringList(g, text, d.ListSkills));
-  v.push_back(StringList(g, text, d.ListPosters));
-  v.push_back(Value::Bool(d.FinishEnding1));
-  v.push_back(Value::Single(d.Money));
-  v.push_back(Value::Bool(d.IsWarnetRivalDestroyed));
-  v.push_back(Value::Single(d.SatpamDuration));
-  v.push_back(Value::Single(d.TukangListrikDuration));
-  v.push_back(Value::Bool(d.IsBGMOn));
-  v.push_back(Value::Bool(d.IsSFXOn));
-  v.push_back(Value::Bool(d.IsPotatoOn));
-  v.push_back(Value::Single(d.CameraSensitivity));
-  v.push_back(Value::Int32(static_cast<std::int32_t>(d.LanguageUsed)));
-  v.push_back(StringList(g, text, d.ListUpdates));
-  v.push_back(StringList(g, text, d.ListPaintCans));
-  v.push_back(PaintList(g, text, d.ListSavedWallPaintData));
-  v.push_back(Value::Bool(d.IsPoliceCaught));
-  v.push_back(Value::Bool(d.IsInJail));
-  v.push_back(Value::Single(d.CurrentTime));
-  g.set_root(g.AddClass(t.player, std::move(v)));
+  NoteTexts(text, d);
+  std::size_t nodes = 1 + text.size();
+  ForEachSavedMember<PlayerSaveData>([&](const auto& row) { nodes += NodesOf(d.*row.member); });
+  g.Reserve(nodes);
+  GraphBuilder build(g, text);
+  g.set_root(build.Object(d));
 }
 
 std::shared_ptr<PlayerSaveData> SaveCodec::FromGraph(const ObjectGraph& graph, std::size_t memoryBudget,
@@ -533,41 +561,92 @@ std::string Number(float f) {
   return b;
 }
 
+// What is wrong with a value that no rule of the game may hold wherever it is saved, or "": a
+// float that is not a number, a language outside the enumeration, a position or a rotation that
+// is not one. The name is only put together for an error.
+template <class T, class Name>
+std::string Unsound(const T& v, const Name& name) {
+  if constexpr (std::is_same_v<T, float>) {
+    if (!Finite(v)) return name() + " holds " + Number(v) + ", which is not a number";
+  } else if constexpr (std::is_same_v<T, Language>) {
+    if (v != Language::English && v != Language::Indonesia)
+      return name() + " holds " + std::to_string(static_cast<std::int32_t>(v)) + ", which is no language";
+  } else if constexpr (std::is_same_v<T, glm::vec3>) {
+    if (!Finite(v.x) || !Finite(v.y) || !Finite(v.z))
+      return name() + " is (" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + "), not a place";
+  } else if constexpr (std::is_same_v<T, glm::quat>) {
+    if (!Finite(v.x) || !Finite(v.y) || !Finite(v.z) || !Finite(v.w)) return name() + " holds a value that is not a number";
+    // A rotation is a unit quaternion; saved ones are within rounding of it.
+    const double len2 = static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y +
+                        static_cast<double>(v.z) * v.z + static_cast<double>(v.w) * v.w;
+    if (!(len2 > 0.81 && len2 < 1.21)) return name() + " is not a rotation (its length is not 1)";
+  }
+  return {};
+}
+
+// The first unsound member of the records in a list, or "".
+template <class Item>
+std::string UnsoundItems(const SaveList<Item>& list, std::string_view listName) {
+  using Record = typename ListItem<Item>::Record;
+  if constexpr (HasSavedMembers<Record>) {
+    if (!list) return {};
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const Record* item;
+      if constexpr (kIsShared<Item>) {
+        item = (*list)[i].get();
+      } else {
+        item = &(*list)[i];
+      }
+      if (!item) continue;
+      std::string wrong;
+      ForEachSavedMember<Record>([&](const auto& row) {
+        if (wrong.empty())
+          wrong = Unsound(item->*row.member, [&] {
+            return std::string(listName) + "[" + std::to_string(i) + "]." + std::string(row.name);
+          });
+      });
+      if (!wrong.empty()) return wrong;
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string SaveCodec::CheckValues(const PlayerSaveData& d) {
   // Each is a value the game itself never writes, and one that would misbehave if played: NaN
   // money refuses every purchase, a NaN position or rotation poisons the physics, a clock time
-  // outside the day or a language outside the enumeration indexes past its tables.
-  const auto finite = [](float f, const char* name) {
-    return Finite(f) ? std::string() : std::string(name) + " holds " + Number(f) + ", which is not a number";
+  // outside the day or a language outside the enumeration indexes past its tables. The checks
+  // of a kind of value hold for every member of that kind; the ranges are the members' own.
+  std::string wrong;
+  const auto each = [&](auto check) {
+    ForEachSavedMember<PlayerSaveData>([&](const auto& row) {
+      if (wrong.empty()) wrong = check(row);
+    });
+    return !wrong.empty();
   };
-  for (const auto& [value, name] : {std::pair{d.Money, "Money"}, std::pair{d.SatpamDuration, "SatpamDuration"},
-                                    std::pair{d.TukangListrikDuration, "TukangListrikDuration"},
-                                    std::pair{d.CameraSensitivity, "CameraSensitivity"},
-                                    std::pair{d.CurrentTime, "CurrentTime"}})
-    if (std::string wrong = finite(value, name); !wrong.empty()) return wrong;
+  const auto named = [](const auto& row) { return [&row] { return std::string(row.name); }; };
+  if (each([&](const auto& row) {
+        const auto& v = d.*row.member;
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) return Unsound(v, named(row));
+        return std::string();
+      }))
+    return wrong;
   if (d.CameraSensitivity < 0) return "CameraSensitivity holds " + Number(d.CameraSensitivity) + ", below zero";
   if (d.CurrentTime < 0 || d.CurrentTime > 24)
     return "CurrentTime holds " + Number(d.CurrentTime) + ", which is no time of day (0 to 24)";
-  if (d.LanguageUsed != Language::English && d.LanguageUsed != Language::Indonesia)
-    return "LanguageUsed holds " + std::to_string(static_cast<std::int32_t>(d.LanguageUsed)) + ", which is no language";
-  if (d.WarnetObjects) {
-    for (std::size_t i = 0; i < d.WarnetObjects->size(); ++i) {
-      const WarnetObjectData& o = (*d.WarnetObjects)[i];
-      const std::string at = "WarnetObjects[" + std::to_string(i) + "]";
-      const glm::vec3& p = o.ObjectPos;
-      if (!Finite(p.x) || !Finite(p.y) || !Finite(p.z))
-        return at + ".ObjectPos is (" + Number(p.x) + ", " + Number(p.y) + ", " + Number(p.z) + "), not a place";
-      const glm::quat& q = o.ObjectRot;
-      if (!Finite(q.x) || !Finite(q.y) || !Finite(q.z) || !Finite(q.w))
-        return at + ".ObjectRot holds a value that is not a number";
-      // A rotation is a unit quaternion; saved ones are within rounding of it.
-      const double len2 = static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y +
-                          static_cast<double>(q.z) * q.z + static_cast<double>(q.w) * q.w;
-      if (!(len2 > 0.81 && len2 < 1.21)) return at + ".ObjectRot is not a rotation (its length is not 1)";
-    }
-  }
+  if (each([&](const auto& row) {
+        const auto& v = d.*row.member;
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, Language>) return Unsound(v, named(row));
+        return std::string();
+      }))
+    return wrong;
+  if (each([&](const auto& row) {
+        const auto& v = d.*row.member;
+        if constexpr (IsSaveList<std::decay_t<decltype(v)>>::value) return UnsoundItems(v, row.name);
+        return std::string();
+      }))
+    return wrong;
   if (d.QuestDatas) {
     for (std::size_t i = 0; i < d.QuestDatas->size(); ++i) {
       const auto& q = (*d.QuestDatas)[i];

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "persistence/saved_member.h"
+
 namespace nk {
 
 struct SavedWallPaintData {
@@ -13,6 +15,12 @@ struct SavedWallPaintData {
       : wallID(std::move(wall)), appliedPaintID(std::move(paint)) {}
 
   bool operator==(const SavedWallPaintData&) const = default;
+
+  // The members the file holds, in file order.
+  static constexpr auto SavedMembers() {
+    using R = SavedWallPaintData;
+    return std::tuple{SavedMember{"wallID", &R::wallID}, SavedMember{"appliedPaintID", &R::appliedPaintID}};
+  }
 };
 
 }  // namespace nk

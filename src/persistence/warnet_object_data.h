@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "persistence/saved_member.h"
+
 namespace nk {
 
 struct WarnetObjectData {
@@ -16,6 +18,13 @@ struct WarnetObjectData {
       : ObjectID(std::move(id)), ObjectPos(pos), ObjectRot(rot) {}
 
   bool operator==(const WarnetObjectData&) const = default;
+
+  // The members the file holds, in file order.
+  static constexpr auto SavedMembers() {
+    using R = WarnetObjectData;
+    return std::tuple{SavedMember{"ObjectID", &R::ObjectID}, SavedMember{"ObjectPos", &R::ObjectPos},
+                      SavedMember{"ObjectRot", &R::ObjectRot}};
+  }
 };
 
 }  // namespace nk

@@ -204,7 +204,7 @@ const Damage kDamages[] = {
     {"huge count",
      [](auto& b) {
        const std::size_t at = MemberCountOffset();
-       ASSERT_EQ(b[at], 20) << "the member count is not where expected";
+       ASSERT_EQ(b[at], kSavedMemberCount<PlayerSaveData>) << "the member count is not where expected";
        b[at] = 0xFF, b[at + 1] = 0xFF, b[at + 2] = 0xFF, b[at + 3] = 0x7F;
      }},
     {"reference loop",
