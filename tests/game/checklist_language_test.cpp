@@ -7,6 +7,8 @@
 
 #include "computers/computer_set_script.h"
 #include "persistence/save_load_data_manager.h"
+#include "platform/core/asset.h"
+#include "platform/render/texture.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/cafe_world.h"
@@ -49,6 +51,31 @@ TEST_F(ChecklistLanguageTest, TheRowsReadInThePlayersLanguage) {
     Frames(1);
     EXPECT_EQ(Rows(set), indonesian) << "switched while it shows";
   }
+}
+
+// The shop's icons print a word; it follows the language as the texts do, and every shipped
+// texture that prints a word carries it in both languages.
+TEST_F(ChecklistLanguageTest, IconCaptionsFollowTheLanguage) {
+  auto& assets = world->Service<AssetDatabase>();
+  auto caption = [&](const char* id) {
+    Texture* t = assets.FindAs<Texture>(id);
+    return t ? t->text : std::string("(no texture)");
+  };
+  SaveLoadDataManager* save = SaveLoadDataManager::Instance();
+  save->SetLanguage(Language::English, false);
+  EXPECT_EQ(caption("icon-table-1"), "TABLE");
+  EXPECT_EQ(caption("icon-chair-2"), "CHAIR+");
+  save->SetLanguage(Language::Indonesia, false);
+  EXPECT_EQ(caption("icon-table-1"), "MEJA");
+  EXPECT_EQ(caption("icon-chair-2"), "KURSI+");
+
+  int icons = 0;
+  for (Texture* t : assets.All<Texture>()) {
+    if (t->id().rfind("icon-", 0) != 0 || t->text.empty()) continue;
+    ++icons;
+    EXPECT_EQ(t->texts.size(), 2u) << t->id() << " prints \"" << t->text << "\" in one language only";
+  }
+  EXPECT_GT(icons, 0);
 }
 
 }  // namespace

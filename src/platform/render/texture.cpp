@@ -20,6 +20,7 @@ void Texture::Reflect(TypeBuilder<Texture>& t) {
   t.Default("colors", &Texture::colors);
   t.Default("parameters", &Texture::parameters);
   t.Default("text", &Texture::text);
+  t.Default("texts", &Texture::texts);
   t.Default("seed", &Texture::seed);
   t.Default("filterMode", &Texture::filterMode);
   t.Default("wrapMode", &Texture::wrapMode);

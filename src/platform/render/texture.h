@@ -28,6 +28,9 @@ class Texture : public Asset {
   std::vector<Color> colors;
   std::vector<NamedFloat> parameters;
   std::string text;  // a caption for generators that print one (posters, screens)
+  // The caption in each language, English first, when it is a word (an icon's "TABLE"/"MEJA");
+  // the game sets `text` from it when the language changes. Empty when the caption is fixed.
+  std::vector<std::string> texts;
   int seed = 0;
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;
