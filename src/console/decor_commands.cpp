@@ -143,10 +143,10 @@ void BuildCommand(Console& c, const Console::Args& a) {
   if (a.size() == 1 && a[0] == "place") {
     ObjectPlacer* p = s->objPlacer.Get();
     if (!p || !p->canPlace) return c.Error("no ghost to place");
-    size_t before = gm && gm->WarnetItemParent ? gm->WarnetItemParent->children().size() : 0;
+    // A placement swaps the ghost for a new one.
+    GameObject* before = p->GhostObject();
     p->PlaceGhostObject();
-    size_t after = gm && gm->WarnetItemParent ? gm->WarnetItemParent->children().size() : 0;
-    c.Print(after > before ? "placed" : "not placed");
+    c.Print(p->GhostObject() != before ? "placed" : "not placed");
     return status();
   }
   if (a.size() == 1 && a[0] == "remove") {
