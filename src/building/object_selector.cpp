@@ -5,6 +5,7 @@
 #include "building/build_item_container.h"
 #include "building/builder_ui.h"
 #include "building/object_placer.h"
+#include "building/object_remover.h"
 #include "core/game_manager.h"
 #include "core/shop_item_pc.h"
 #include "platform/core/game_object.h"
@@ -78,8 +79,23 @@ bool ObjectSelector::CanOpenHere() const {
   return !p->IsHolding() && !p->IsDisableFirstPerson && Time::timeScale() != 0;
 }
 
+std::vector<std::string> ObjectSelector::PassedActions() const {
+  // The menu's own keys, removal mode (which closes it) and the pause.
+  std::vector<std::string> pass{activeKey, CollapseMenuKey, "Pause"};
+  if (auto* remover = GetComponent<ObjectRemover>()) pass.push_back(remover->Toggle_Key);
+  return pass;
+}
+
 void ObjectSelector::Update() {
   PlayerScript* p = player.Get();
+  // The pause menu ends every modal screen when it closes: an expanded menu takes the input back.
+  if (holdingInput_ && Time::timeScale() != 0) {
+    InputSystem& in = gameObject()->world()->Service<InputSystem>();
+    if (!in.modal()) {
+      in.BeginModal(PassedActions());
+      if (p) p->DisableCursor(true);
+    }
+  }
   // Picking something up or leaving the walking view closes the menu; the hands keep the placer.
   if (isOpen && p && (p->IsHolding() || p->IsDisableFirstPerson)) {
     isOpen = false;
@@ -162,7 +178,7 @@ void ObjectSelector::SetMenuHoldsInput(bool hold) {
   World* w = gameObject() ? gameObject()->world() : nullptr;
   if (!w) return;
   InputSystem& in = w->Service<InputSystem>();
-  if (hold) in.BeginModal({activeKey, CollapseMenuKey});
+  if (hold) in.BeginModal(PassedActions());
   else if (in.modal() && Time::timeScale() != 0) in.EndModal();
   if (PlayerScript* p = player.Get()) {
     p->DisableCursor(hold);

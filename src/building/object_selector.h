@@ -4,6 +4,7 @@
 // builder scene it is free.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -65,6 +66,7 @@ class ObjectSelector : public Component {
   // Free cursor and no game input but the menu's own while the menu is expanded.
   void SetMenuHoldsInput(bool hold);
   bool CanOpenHere() const;
+  std::vector<std::string> PassedActions() const;
   bool holdingInput_ = false;
 };
 
