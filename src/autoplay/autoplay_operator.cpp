@@ -170,6 +170,10 @@ Routine AutoplayOperator::Brain() {
         continue;
       }
     }
+    if (WantsToDecorate()) {
+      co_await Decorate();
+      continue;
+    }
     bool build = WantsToBuild();
     if (DeskHasWork() || build || !player_->IsOnWarnetCamera()) {
       doing_ = "going to the desk";

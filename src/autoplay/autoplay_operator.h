@@ -101,6 +101,13 @@ class AutoplayOperator : public Component {
   BuiltSet* BrokenSet();
   Routine Repair(BuiltSet* set);
 
+  // Decorating once rich (autoplay_decor.cpp).
+  bool WantsToDecorate();
+  Routine Decorate();
+  Routine PaintAWall();
+  Routine HangAPoster();
+  int decorStage_ = 0;  // 0: nothing yet, 1: a wall painted, 2: a poster hung too
+
   // Incidents (autoplay_incidents.cpp).
   Routine PunchChild(Ref<BocahNPCScript> kid);
   Routine FixPower();
