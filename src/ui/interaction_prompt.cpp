@@ -49,8 +49,6 @@ const Pair BUILD_PLACE{"{Place}: buy and place   {RotatePos} / {RotateNeg}: turn
                        "{Place}: beli dan taruh   {RotatePos} / {RotateNeg}: putar   {CollapseMenu}: menu   {BuildMenu}: tutup"};
 const Pair BUILD_AIM{"Aim where it goes   {CollapseMenu}: menu   {BuildMenu}: close",
                      "Arahkan ke tempatnya   {CollapseMenu}: menu   {BuildMenu}: tutup"};
-const Pair BUILD_MENU{"Choose an item   {CollapseMenu}: fold the menu   {BuildMenu}: close",
-                      "Pilih barang   {CollapseMenu}: lipat menu   {BuildMenu}: tutup"};
 const Pair REMOVE_AIM{"Aim at a placed item to remove it   {RemoveMode}: stop removing",
                       "Arahkan ke barang untuk membuangnya   {RemoveMode}: selesai"};
 const Pair REMOVE{"{RemoveObject}: remove it (no refund)   {RemoveMode}: stop removing",
@@ -81,7 +79,8 @@ std::vector<std::string> InteractionPrompt::PromptFor(PlayerScript* p) const {
   if (auto* remover = p->GetComponent<ObjectRemover>(); remover && remover->isEnabled)
     return remover->selected_object ? REMOVE : REMOVE_AIM;
   if (auto* selector = p->GetComponent<ObjectSelector>(); selector && selector->isOpen) {
-    if (selector->builderUI && !selector->builderUI->isCollapsed()) return BUILD_MENU;
+    // The expanded menu speaks for itself (and covers the prompt's place on a narrow screen).
+    if (selector->builderUI && !selector->builderUI->isCollapsed()) return {};
     ObjectPlacer* placer = p->objPlacerScript.Get();
     bool free = placer && placer->canPlace && placer->isOnSurface && !placer->isGhostColliding;
     return free ? BUILD_PLACE : BUILD_AIM;
