@@ -24,6 +24,8 @@ void BuilderUI::Reflect(TypeBuilder<BuilderUI>& t) {
   t.Default("anim", &BuilderUI::anim);
   t.Default("collapsiblePanel", &BuilderUI::collapsiblePanel);
   t.Default("menuRect", &BuilderUI::menuRect);
+  t.Default("collapseButton", &BuilderUI::collapseButton);
+  t.Default("collapsedButtonPosition", &BuilderUI::collapsedButtonPosition);
   t.Default("columns", &BuilderUI::columns);
   t.ReadOnly("isMenuCollapsed", [](const BuilderUI* u) { return u->isMenuCollapsed; });
   t.Method("CollapseMenu", &BuilderUI::CollapseMenu);
@@ -39,6 +41,7 @@ void BuilderUI::Awake() {
   if (!ButtonsParent) Log::Error("BuilderUI", "Missing ButtonsParent, please assign it!");
   if (!objTemplate) Log::Error("BuilderUI", "Missing objTemplate, please assign the item button template!");
   if (ButtonsParent) grid = ButtonsParent->gameObject()->GetComponent<GridLayoutGroup>();
+  if (RectTransform* b = collapseButton.Get()) expandedButtonPosition_ = b->anchoredPosition;
   SetUpGrid();
 }
 
@@ -75,6 +78,7 @@ void BuilderUI::SetIsCollapsed(bool val, bool callbackEventValue) {
   if (Animator* a = anim.Get()) a->SetBool("isCollapsed", val);
   if (Text* label = CollapseMenuButtonText.Get()) label->SetText(val ? ">>" : "<<");
   if (GameObject* panel = collapsiblePanel.Get()) panel->SetActive(!val);
+  if (RectTransform* b = collapseButton.Get()) b->anchoredPosition = val ? collapsedButtonPosition : expandedButtonPosition_;
   if (ObjectSelector* s = selector.Get()) s->CastOnCollapseEvent(callbackEventValue);
 }
 

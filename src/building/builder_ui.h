@@ -26,6 +26,9 @@ class BuilderUI : public Component, public IItemSelectionUI {
   Ref<Animator> anim;               // may be empty: the panel below then does the collapsing
   Ref<GameObject> collapsiblePanel;  // what a collapsed menu hides
   Ref<RectTransform> menuRect;       // the width the grid divides into columns
+  // The collapse button moves to the screen's edge while the menu is folded away.
+  Ref<RectTransform> collapseButton;
+  Vector2 collapsedButtonPosition{0, 0};
   bool isMenuCollapsed = false;
   Ref<BuilderObjectUI> selectedObject;
   Ref<GridLayoutGroup> grid;
@@ -45,6 +48,9 @@ class BuilderUI : public Component, public IItemSelectionUI {
   std::vector<BuilderObjectUI*> Buttons() const;
 
   void Awake() override;
+
+ private:
+  Vector2 expandedButtonPosition_{0, 0};
 };
 
 }  // namespace nk

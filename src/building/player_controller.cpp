@@ -7,7 +7,9 @@
 #include "building/object_selector.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/input/input_system.h"
 #include "platform/physics/character_controller.h"
 
 namespace nk {
@@ -24,6 +26,10 @@ void PlayerController::Reflect(TypeBuilder<PlayerController>& t) {
 
 void PlayerController::Start() {
   capsule = GetComponent<CharacterController>();
+  // Mouse look from the start, the cursor captured until the menu frees it.
+  InputSystem& in = gameObject()->world()->Service<InputSystem>();
+  in.SetCursorLockState(CursorLockMode::Locked);
+  in.SetCursorVisible(false);
   if (!selector) selector = GetComponentInChildren<ObjectSelector>();
   if (ObjectSelector* s = selector.Get()) {
     Ref<PlayerController> self(this);

@@ -132,7 +132,8 @@ void BuildCommand(Console& c, const Console::Args& a) {
       // As a click on the item's button does: choose it and light its button.
       if (BuilderUI* ui = s->builderUI.Get(); ui && i < static_cast<int>(ui->Buttons().size())) {
         s->UseItem(i);
-        ui->SetSelectedItem(ui->Buttons()[static_cast<size_t>(i)], true);
+        // A folded menu shows no buttons to click: the choice leaves it folded.
+        ui->SetSelectedItem(ui->Buttons()[static_cast<size_t>(i)], !ui->isCollapsed());
       } else {
         s->UseItem(i);
       }
