@@ -67,13 +67,15 @@ std::vector<std::string> InteractionPrompt::PromptFor(PlayerScript* p) const {
     ObjectPlacer* placer = p->objPlacerScript.Get();
     // Still on its way into the hands: the ghost comes with the first prompt.
     if (!placer || !placer->enabled() || !placer->canPlace || !p->canThrow) return {};
+    // A can is for throwing at a wall; putting it down comes second.
+    if (p->heldObj->GetComponent<PaintCanScript>())
+      return placer->isOnSurface && !placer->isGhostColliding ? THROW_PAINT : THROW_PAINT_ONLY;
     if (!placer->isOnSurface) {
       const BuildItem* item = placer->objectToPlace.Get();
       if (item && item->isWallObject) return AIM_WALL;
       if (item && item->notPlaceableOnTable) return AIM_FLOOR;
       return AIM_FLOOR_OR_TABLE;
     }
-    if (p->heldObj->GetComponent<PaintCanScript>()) return placer->isGhostColliding ? THROW_PAINT_ONLY : THROW_PAINT;
     return placer->isGhostColliding ? BLOCKED : PLACE;
   }
   if (auto* remover = p->GetComponent<ObjectRemover>(); remover && remover->isEnabled)
