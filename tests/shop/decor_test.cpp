@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "building/builder_ui.h"
+#include "building/object_placer.h"
 #include "building/object_remover.h"
+#include "building/object_selector.h"
+#include "ui/interaction_prompt.h"
 #include "computers/computer_set_script.h"
 #include "persistence/save_system.h"
 #include "platform/audio/audio_system.h"
@@ -402,6 +406,55 @@ TEST_F(DecorTest, ABoughtCanAndABoughtPosterComeBackAfterARestart) {
   EXPECT_EQ(cans[0]->PaintID(), "paint-lilac");
   EXPECT_EQ(ItemsWith<PosterController>().size(), 1u);
   for (GameObject* go : Items()) EXPECT_NE(PickablesScript::SavedNameOf(go), "") << go->name();
+}
+
+// The prompt above the hands names what the decorating controls do: at a rack, with a can in
+// the hands, in removal mode and with a menu item's ghost.
+TEST_F(DecorTest, ThePromptNamesTheDecoratingControls) {
+  auto prompts = world->FindObjectsOfType<InteractionPrompt>();
+  ASSERT_EQ(prompts.size(), 1u);
+  auto english = [&] {
+    std::vector<std::string> p = prompts[0]->PromptFor(player);
+    return p.empty() ? std::string() : p[0];
+  };
+  fpc->transform()->SetPosition({-6.4f, 0, 6.2f});
+  AimAt({-7.8f, 1.2f, 6.2f});
+  Frames(2);
+  EXPECT_EQ(english(), "{Interact}: buy a can of paint");
+  fpc->transform()->SetPosition({-6.4f, 0, 11.0f});
+  AimAt({-7.8f, 1.2f, 11.0f});
+  Frames(2);
+  EXPECT_EQ(english(), "{Interact}: a free can of paint for an ad");
+
+  Ref<GameObject> can = BuyCan("paint-sky");
+  ASSERT_TRUE(can);
+  Vector3 c = CentreOf(can.Get());
+  fpc->transform()->SetPosition({c.x + 1.2f, 0, c.z});
+  AimAt(c);
+  Frames(1);
+  Press("Interact");
+  Seconds(0.6f);
+  ASSERT_EQ(player->heldObj.Get(), can.Get());
+  fpc->transform()->SetPosition({5.0f, 0, 6.0f});
+  AimAt({8.1f, 1.5f, 6.0f});
+  Frames(3);
+  EXPECT_EQ(english(), "{Throw}: throw at a wall to paint it");
+  Press("Throw");
+  ASSERT_TRUE(world->RunUntil(240, [&] { return !can; }));
+
+  auto* remover = player->GetComponent<ObjectRemover>();
+  remover->Activate(true);
+  Frames(2);
+  EXPECT_EQ(english(), "Aim at a placed item to remove it   {RemoveMode}: stop removing");
+  remover->Activate(false);
+
+  auto* menu = player->GetComponent<ObjectSelector>();
+  menu->Toggle(true);
+  menu->builderUI->CollapseMenu();
+  fpc->transform()->SetPosition({0, 0, 3});
+  fpc->SetLookAngles(40, 0);
+  ASSERT_TRUE(world->RunUntil(60, [&] { return placer->isOnSurface && !placer->isGhostColliding; }));
+  EXPECT_EQ(english().rfind("{Place}: buy and place", 0), 0u) << english();
 }
 
 }  // namespace
