@@ -148,7 +148,186 @@ void Wallpaper(const Texture& t, Image8& img) {
   Caption(t, img, w * 0.25f, h * 0.3f, w * 0.7f, h * 0.3f, h * 0.12f, t.ColorAt(3, Color::White()));
 }
 
-// A poster: a bold background, a few big shapes from the seed, a headline.
+
+// ---- poster emblems: a bold picture per motif (a gamepad, a no-smoking sign, a moon, a monitor,
+// a clock, a trophy, a star, a crown), from filled shapes in a unit square, so each reads at a glance.
+namespace motif {
+
+
+struct Box {
+  Image8& img;
+  float x, y, w, h;
+  float S() const { return std::min(w, h); }
+  // Unit coordinates (0..1 across the square centred in the box) to pixels.
+  float PX(float u) const { return x + (w - S()) * 0.5f + u * S(); }
+  float PY(float v) const { return y + (h - S()) * 0.5f + v * S(); }
+};
+
+void Disc(Box& b, float u, float v, float r, const Color& c) {
+  float cx = b.PX(u), cy = b.PY(v), rr = r * b.S();
+  for (int py = std::max(0, static_cast<int>(cy - rr - 1)); py < std::min(b.img.height, static_cast<int>(cy + rr + 2)); ++py)
+    for (int px = std::max(0, static_cast<int>(cx - rr - 1)); px < std::min(b.img.width, static_cast<int>(cx + rr + 2)); ++px) {
+      float d = std::hypot(static_cast<float>(px) + 0.5f - cx, static_cast<float>(py) + 0.5f - cy);
+      b.img.Blend(px, py, c, std::clamp(rr - d + 0.5f, 0.0f, 1.0f));
+    }
+}
+
+void Ring(Box& b, float u, float v, float r, float t, const Color& c) {
+  float cx = b.PX(u), cy = b.PY(v), ro = r * b.S(), ri = (r - t) * b.S();
+  for (int py = std::max(0, static_cast<int>(cy - ro - 1)); py < std::min(b.img.height, static_cast<int>(cy + ro + 2)); ++py)
+    for (int px = std::max(0, static_cast<int>(cx - ro - 1)); px < std::min(b.img.width, static_cast<int>(cx + ro + 2)); ++px) {
+      float d = std::hypot(static_cast<float>(px) + 0.5f - cx, static_cast<float>(py) + 0.5f - cy);
+      float a = std::clamp(ro - d + 0.5f, 0.0f, 1.0f) * std::clamp(d - ri + 0.5f, 0.0f, 1.0f);
+      b.img.Blend(px, py, c, a);
+    }
+}
+
+void FillBox(Box& b, float u0, float v0, float u1, float v1, const Color& c) {
+  for (int py = std::max(0, static_cast<int>(b.PY(v0))); py < std::min(b.img.height, static_cast<int>(b.PY(v1))); ++py)
+    for (int px = std::max(0, static_cast<int>(b.PX(u0))); px < std::min(b.img.width, static_cast<int>(b.PX(u1))); ++px)
+      b.img.Blend(px, py, c);
+}
+
+// Even-odd fill of a polygon given in unit coordinates.
+void Poly(Box& b, const std::vector<Vector2>& pts, const Color& c) {
+  if (pts.size() < 3) return;
+  float top = 1e9f, bottom = -1e9f;
+  for (const Vector2& p : pts) top = std::min(top, b.PY(p.y)), bottom = std::max(bottom, b.PY(p.y));
+  for (int py = std::max(0, static_cast<int>(top)); py < std::min(b.img.height, static_cast<int>(bottom) + 1); ++py) {
+    float sy = static_cast<float>(py) + 0.5f;
+    std::vector<float> xs;
+    for (size_t i = 0; i < pts.size(); ++i) {
+      float x0 = b.PX(pts[i].x), y0 = b.PY(pts[i].y);
+      float x1 = b.PX(pts[(i + 1) % pts.size()].x), y1 = b.PY(pts[(i + 1) % pts.size()].y);
+      if ((y0 <= sy) != (y1 <= sy)) xs.push_back(x0 + (sy - y0) / (y1 - y0) * (x1 - x0));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 0; i + 1 < xs.size(); i += 2)
+      for (int px = std::max(0, static_cast<int>(xs[i] + 0.5f)); px < std::min(b.img.width, static_cast<int>(xs[i + 1] + 0.5f)); ++px)
+        b.img.Blend(px, py, c);
+  }
+}
+
+// A thick line as a quadrilateral.
+void Line(Box& b, float u0, float v0, float u1, float v1, float t, const Color& c) {
+  float dx = u1 - u0, dy = v1 - v0, len = std::hypot(dx, dy);
+  if (len <= 0) return;
+  float nx = -dy / len * t * 0.5f, ny = dx / len * t * 0.5f;
+  Poly(b, {{u0 + nx, v0 + ny}, {u1 + nx, v1 + ny}, {u1 - nx, v1 - ny}, {u0 - nx, v0 - ny}}, c);
+}
+
+std::vector<Vector2> Star(float u, float v, float outer, float inner, int points, float turn = 0) {
+  std::vector<Vector2> out;
+  for (int i = 0; i < points * 2; ++i) {
+    float a = turn + static_cast<float>(i) * 3.14159265f / static_cast<float>(points) - 3.14159265f / 2;
+    float r = i % 2 ? inner : outer;
+    out.emplace_back(u + r * std::cos(a), v + r * std::sin(a));
+  }
+  return out;
+}
+
+const Color DARK(0.08f, 0.08f, 0.1f), WHITE(1, 1, 1), RED(0.85f, 0.12f, 0.12f);
+
+void Gamepad(Box& b, const Color& ink, const Color& accent) {
+  Disc(b, 0.3f, 0.55f, 0.2f, ink);
+  Disc(b, 0.7f, 0.55f, 0.2f, ink);
+  FillBox(b, 0.3f, 0.35f, 0.7f, 0.75f, ink);
+  FillBox(b, 0.19f, 0.5f, 0.37f, 0.56f, DARK);
+  FillBox(b, 0.25f, 0.44f, 0.31f, 0.62f, DARK);
+  Disc(b, 0.7f, 0.45f, 0.045f, accent);
+  Disc(b, 0.7f, 0.63f, 0.045f, accent);
+  Disc(b, 0.61f, 0.54f, 0.045f, accent);
+  Disc(b, 0.79f, 0.54f, 0.045f, accent);
+}
+
+void NoSmoking(Box& b, const Color&, const Color&) {
+  Disc(b, 0.5f, 0.5f, 0.44f, WHITE);
+  FillBox(b, 0.2f, 0.47f, 0.68f, 0.57f, Color(0.95f, 0.95f, 0.92f));
+  FillBox(b, 0.68f, 0.47f, 0.78f, 0.57f, Color(0.95f, 0.5f, 0.15f));
+  FillBox(b, 0.2f, 0.47f, 0.68f, 0.49f, Color(0.7f, 0.7f, 0.7f));
+  Disc(b, 0.74f, 0.36f, 0.04f, Color(0.6f, 0.6f, 0.6f, 0.8f));
+  Disc(b, 0.7f, 0.27f, 0.05f, Color(0.6f, 0.6f, 0.6f, 0.6f));
+  Ring(b, 0.5f, 0.5f, 0.44f, 0.09f, RED);
+  Line(b, 0.2f, 0.2f, 0.8f, 0.8f, 0.09f, RED);
+}
+
+void Moon(Box& b, const Color& ink, const Color& bg) {
+  Disc(b, 0.45f, 0.5f, 0.32f, ink);
+  Disc(b, 0.6f, 0.42f, 0.27f, bg);  // the dark side: the poster's own colour
+  Poly(b, Star(0.78f, 0.22f, 0.08f, 0.025f, 4), ink);
+  Poly(b, Star(0.84f, 0.62f, 0.05f, 0.016f, 4), ink);
+  Poly(b, Star(0.2f, 0.18f, 0.045f, 0.015f, 4), ink);
+}
+
+void Monitor(Box& b, const Color& ink, const Color& accent) {
+  FillBox(b, 0.12f, 0.16f, 0.88f, 0.68f, ink);
+  FillBox(b, 0.17f, 0.21f, 0.83f, 0.63f, DARK);
+  Poly(b, {{0.43f, 0.3f}, {0.43f, 0.54f}, {0.63f, 0.42f}}, accent);
+  FillBox(b, 0.45f, 0.68f, 0.55f, 0.8f, ink);
+  FillBox(b, 0.3f, 0.8f, 0.7f, 0.86f, ink);
+}
+
+void Clock(Box& b, const Color& ink, const Color& accent) {
+  Disc(b, 0.5f, 0.5f, 0.42f, ink);
+  Disc(b, 0.5f, 0.5f, 0.35f, WHITE);
+  for (int i = 0; i < 12; ++i) {
+    float a = static_cast<float>(i) * 3.14159265f / 6;
+    Disc(b, 0.5f + 0.3f * std::cos(a), 0.5f + 0.3f * std::sin(a), i % 3 ? 0.012f : 0.025f, DARK);
+  }
+  Line(b, 0.5f, 0.5f, 0.5f, 0.25f, 0.05f, DARK);
+  Line(b, 0.5f, 0.5f, 0.68f, 0.58f, 0.04f, DARK);
+  Disc(b, 0.5f, 0.5f, 0.04f, accent);
+}
+
+void Trophy(Box& b, const Color& ink, const Color& accent) {
+  Ring(b, 0.27f, 0.36f, 0.13f, 0.045f, ink);
+  Ring(b, 0.73f, 0.36f, 0.13f, 0.045f, ink);
+  Poly(b, {{0.25f, 0.16f}, {0.75f, 0.16f}, {0.68f, 0.5f}, {0.56f, 0.6f}, {0.44f, 0.6f}, {0.32f, 0.5f}}, ink);
+  FillBox(b, 0.45f, 0.6f, 0.55f, 0.74f, ink);
+  FillBox(b, 0.32f, 0.74f, 0.68f, 0.84f, ink);
+  Poly(b, Star(0.5f, 0.36f, 0.1f, 0.04f, 5), accent);
+}
+
+void BigStar(Box& b, const Color& ink, const Color& accent) {
+  for (int i = 0; i < 12; ++i) {
+    float a = static_cast<float>(i) * 3.14159265f / 6;
+    Line(b, 0.5f + 0.3f * std::cos(a), 0.5f + 0.3f * std::sin(a), 0.5f + 0.46f * std::cos(a), 0.5f + 0.46f * std::sin(a),
+         0.03f, accent);
+  }
+  Poly(b, Star(0.5f, 0.52f, 0.36f, 0.15f, 5), ink);
+}
+
+void Crown(Box& b, const Color& ink, const Color& accent) {
+  Poly(b, {{0.14f, 0.72f}, {0.1f, 0.28f}, {0.32f, 0.48f}, {0.5f, 0.2f}, {0.68f, 0.48f}, {0.9f, 0.28f}, {0.86f, 0.72f}}, ink);
+  FillBox(b, 0.14f, 0.72f, 0.86f, 0.82f, ink);
+  Disc(b, 0.1f, 0.26f, 0.045f, ink);
+  Disc(b, 0.5f, 0.18f, 0.05f, ink);
+  Disc(b, 0.9f, 0.26f, 0.045f, ink);
+  Disc(b, 0.32f, 0.62f, 0.045f, accent);
+  Disc(b, 0.5f, 0.6f, 0.055f, RED);
+  Disc(b, 0.68f, 0.62f, 0.045f, accent);
+}
+
+void DrawMotif(Image8& img, int motif, float x, float y, float w, float h, const Color& ink, const Color& accent,
+               const Color& bg) {
+  Box b{img, x, y, w, h};
+  switch (motif) {
+    case 1: return Gamepad(b, ink, accent);
+    case 2: return NoSmoking(b, ink, accent);
+    case 3: return Moon(b, ink, bg);
+    case 4: return Monitor(b, ink, accent);
+    case 5: return Clock(b, ink, accent);
+    case 6: return Trophy(b, ink, accent);
+    case 7: return BigStar(b, ink, accent);
+    case 8: return Crown(b, ink, accent);
+    default: return;
+  }
+}
+
+}  // namespace motif
+
+// A poster: a bold background, a few soft shapes from the seed, the motif's emblem (parameter
+// "motif") and a headline.
 void Poster(const Texture& t, Image8& img) {
   Color bg = t.ColorAt(0, Color(0.9f, 0.3f, 0.2f)), accent = t.ColorAt(1, Color(1, 0.85f, 0.2f));
   Fill(img, bg);
@@ -165,6 +344,8 @@ void Poster(const Texture& t, Image8& img) {
   FillRect(img, 0, img.height - border, img.width, img.height, accent);
   FillRect(img, 0, 0, border, img.height, accent);
   FillRect(img, img.width - border, 0, img.width, img.height, accent);
+  if (int m = static_cast<int>(t.Parameter("motif", 0)); m > 0)
+    motif::DrawMotif(img, m, w * 0.12f, h * 0.07f, w * 0.76f, h * 0.54f, t.ColorAt(2, Color::White()), accent, bg);
   Caption(t, img, w * 0.08f, h * 0.62f, w * 0.84f, h * 0.3f, h * 0.14f, t.ColorAt(2, Color::White()));
 }
 

@@ -200,6 +200,11 @@ Routine AutoplayOperator::Brain() {
         continue;
       }
     }
+    // Decorating waits for a quiet moment: no proposal waiting.
+    if (!deskWork && WantsToDecorate()) {
+      co_await Decorate();
+      continue;
+    }
     bool build = !deskWork && WantsToBuild();
     if (deskWork || build || !player_->IsOnWarnetCamera()) {
       doing_ = "going to the desk";

@@ -129,6 +129,13 @@ class AutoplayOperator : public Component {
   // Starts clearing the parts placed for the set being built and gives its place up.
   void AbandonSlot(bool rebuild);
 
+  // Decorating once rich (autoplay_decor.cpp).
+  bool WantsToDecorate();
+  Routine Decorate();
+  Routine PaintAWall();
+  Routine HangAPoster();
+  int decorStage_ = 0;  // 0: nothing yet, 1: a wall painted, 2: a poster hung too
+
   // Incidents (autoplay_incidents.cpp).
   Routine PunchChild(Ref<BocahNPCScript> kid);
   Routine FixPower();

@@ -2,6 +2,7 @@
 // live in object_placer_ghost.cpp.
 #include "building/object_placer.h"
 
+#include "building/object_remover.h"
 #include "building/pivot_helper.h"
 #include "core/build_item.h"
 #include "core/check_layer_in_layer_mask.h"
@@ -65,6 +66,7 @@ void ObjectPlacer::Start() {
   if (!cam) Log::Error("ObjectPlacer", "Missing cam, please assign it!");
   myTransform = transform();
   player = GetComponent<PlayerScript>();
+  object_remover = GetComponent<ObjectRemover>();
   if (faceMe && useContinuousRotation) {
     Log::Error("ObjectPlacer", "Settings conflict, faceMe mode can't be enabled in continuous rotation");
     faceMe = false;
@@ -79,7 +81,7 @@ void ObjectPlacer::Toggle(bool val) {
     DestroyGhostObject();
     return;
   }
-  // The remover of the build menu is switched off here once the build menu exists.
+  if (ObjectRemover* remover = object_remover.Get()) remover->Activate(false);
   CreateGhostObject();
 }
 
@@ -217,17 +219,25 @@ void ObjectPlacer::PlaceGhostObject() {
     Log::Error("ObjectPlacer", "Unable to spawn object, ghost reference is null!");
     return;
   }
+  // The menu road makes the object only now (bought, in the café); a refusal keeps the ghost.
+  bool fromMenu = !heldObj;
+  if (fromMenu) {
+    GameObject* made = menuRoad && objectToPlace ? menuRoad(*objectToPlace) : nullptr;
+    if (!made) return;
+    heldObj = made;
+  }
   if (usingFakePivot) {
     if (auto* helper = ghostObjInstance->gameObject()->GetComponent<PivotHelper>()) ghostObjInstance = helper->DeletePivot();
     usingFakePivot = false;
   }
   Transform* ghost = ghostObjInstance.Get();
-  // The menu road (an item set with nothing in the hands) places nothing until it has one.
   if (!ghost || !heldObj) return;
   GameObject* held = heldObj.Get();
   held->transform()->SetPositionAndRotation(ghost->position(), ghost->rotation());
   GameManager* gm = GameManager::Instance();
-  held->transform()->SetParent(gm && gm->WarnetItemParent ? gm->WarnetItemParent.Get() : nullptr, true);
+  // Without a café, a menu-made object stays where the menu put it.
+  Transform* parent = gm && gm->WarnetItemParent ? gm->WarnetItemParent.Get() : fromMenu ? held->transform()->parent() : nullptr;
+  held->transform()->SetParent(parent, true);
   bool wall = IsWallItem();
   if (wall)
     if (auto* body = held->GetComponent<Rigidbody>()) body->isKinematic = true;
@@ -235,6 +245,11 @@ void ObjectPlacer::PlaceGhostObject() {
   ghostObjInstance = nullptr;
   OnGhostObjectPlace.Invoke();
   CreateGhostObject();
+  if (fromMenu) {
+    // The menu keeps placing the same item until it is closed.
+    heldObj = nullptr;
+    return;
+  }
   if (PlayerScript* p = player.Get()) p->PlaceObject(held, wall);
 }
 

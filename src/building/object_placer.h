@@ -2,6 +2,7 @@
 // turning, and putting the real object where the ghost stands.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "building/build_types.h"
 #include "platform/core/component.h"
@@ -12,6 +13,7 @@ namespace nk {
 class BuildItem;
 class Camera;
 class Material;
+class ObjectRemover;
 class PlayerScript;
 
 class ObjectPlacer : public Component {
@@ -54,6 +56,10 @@ class ObjectPlacer : public Component {
   Ref<Transform> ghostObjInstance;  // the ghost, or its temporary base-pivot parent
   Ref<Transform> myTransform;
   Ref<PlayerScript> player;
+  Ref<ObjectRemover> object_remover;  // may be empty
+  // The menu road: what placing makes when there is nothing in the hands (the build menu sets
+  // it); null refuses, and the ghost stays for another try.
+  std::function<GameObject*(const BuildItem&)> menuRoad;
 
   Key ToggleKey() const { return toggleKey; }
   bool IsActive() const { return isActive; }

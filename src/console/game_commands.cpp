@@ -324,9 +324,11 @@ void ScreenCommand(Console& c, const Console::Args& a) {
 void RegisterPlayerCommands(Console& console);  // player_commands.cpp
 
 void RegisterShopCommands(Console& console);  // shop_commands.cpp
+void RegisterDecorCommands(Console& console);  // decor_commands.cpp
 
 void RegisterGameCommands(Console& console) {
   RegisterShopCommands(console);
+  RegisterDecorCommands(console);
   RegisterPlayerCommands(console);
   RegisterAutoplayCommands(console);
   console.Register("money", "money [VALUE]", MoneyCommand);

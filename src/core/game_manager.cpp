@@ -53,6 +53,7 @@ void GameManager::Reflect(TypeBuilder<GameManager>& t) {
   t.Field("dayNightManager", &GameManager::dayNightManager);
   t.Field("WarnetItemParent", &GameManager::WarnetItemParent);
   t.Default("pauseMenu", &GameManager::pauseMenu);
+  t.Default("PintuWarnetMusangScript", &GameManager::pintuWarnetMusangScript);
   t.Default("randomColorManager", &GameManager::randomColorManager);
   t.Field("mobileUICanvas", &GameManager::mobileUICanvas);
   t.Field("PostProcessing", &GameManager::PostProcessing);
@@ -323,6 +324,7 @@ void GameManager::SaveWarnetItems() {
   auto posters = std::make_shared<std::vector<std::string>>();
   auto paintCans = std::make_shared<std::vector<std::string>>();
   for (Transform* child : WarnetItemParent->children()) {
+    if (IsSpentDecoration(child->gameObject())) continue;
     objects.push_back(child->gameObject());
     CollectDecorationId(child->gameObject(), *posters, *paintCans);
   }

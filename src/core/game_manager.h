@@ -200,6 +200,8 @@ class GameManager : public SceneInstance<GameManager> {
   void AssignDecorationIds(const std::vector<GameObject*>& posters, const std::vector<GameObject*>& paintCans);
   void CollectDecorationId(GameObject* child, std::vector<std::string>& posters, std::vector<std::string>& paintCans);
   void SaveWallPaint();
+  // A decoration already used up this frame (a can that struck a wall), not to be saved.
+  bool IsSpentDecoration(GameObject* child) const;
   void StaffPaidTime(float& satpam, float& listrik) const;
   void MarkSpecialSold(int index);
   void MarkRouterSold(int index);

@@ -4,7 +4,11 @@
 #include "core/game_manager.h"
 #include "persistence/save_load_data_manager.h"
 #include "player/player_interact_script.h"
+#include "shop/paint_can_script.h"
+#include "shop/pintu_warnet_musang_script.h"
+#include "shop/poster_controller.h"
 #include "shop/shop_instance.h"
+#include "shop/wall_manager.h"
 #include "ui/pause_menu_script.h"
 
 namespace nk {
@@ -22,23 +26,53 @@ void GameManager::TogglePauseMenuObject(bool isActive) {
   }
 }
 
-void GameManager::StartSceneParts() {}
+void GameManager::StartSceneParts() { _wallManager = GetComponent<WallManager>(); }
 
 void GameManager::PayStaffForSavedTime() {}
 
-void GameManager::RestoreDecorations() {}
+void GameManager::RestoreDecorations() {
+  if (PintuWarnetMusangScript* door = pintuWarnetMusangScript.Get()) door->Initialize();
+  if (WallManager* walls = _wallManager.Get()) walls->LoadWallPaint();
+}
 
 void GameManager::HideMenus() {
   if (PauseMenuScript* menu = pauseMenu.Get()) menu->gameObject()->SetActive(false);
 }
 
-void GameManager::SortDecoration(GameObject*, std::vector<GameObject*>&, std::vector<GameObject*>&) {}
+void GameManager::SortDecoration(GameObject* copy, std::vector<GameObject*>& posters,
+                                 std::vector<GameObject*>& paintCans) {
+  if (copy->GetComponent<PosterController>()) posters.push_back(copy);
+  else if (copy->GetComponent<PaintCanScript>()) paintCans.push_back(copy);
+}
 
-void GameManager::AssignDecorationIds(const std::vector<GameObject*>&, const std::vector<GameObject*>&) {}
+void GameManager::AssignDecorationIds(const std::vector<GameObject*>& posters, const std::vector<GameObject*>& paintCans) {
+  SaveLoadDataManager* s = SaveLoadDataManager::Instance();
+  PlayerSaveData* r = s ? s->GetPlayerSaveData() : nullptr;
+  if (!r) return;
+  // The k-th poster (can) takes the k-th saved id. A shorter list (only a damaged or older file
+  // has one) leaves the rest with their template's id, so nothing is lost at the next save.
+  if (r->ListPosters)
+    for (size_t k = 0; k < posters.size() && k < r->ListPosters->size(); ++k)
+      posters[k]->GetComponent<PosterController>()->SetPosterID((*r->ListPosters)[k]);
+  if (r->ListPaintCans)
+    for (size_t k = 0; k < paintCans.size() && k < r->ListPaintCans->size(); ++k)
+      paintCans[k]->GetComponent<PaintCanScript>()->SetPaintID((*r->ListPaintCans)[k]);
+}
 
-void GameManager::CollectDecorationId(GameObject*, std::vector<std::string>&, std::vector<std::string>&) {}
+void GameManager::CollectDecorationId(GameObject* child, std::vector<std::string>& posters,
+                                      std::vector<std::string>& paintCans) {
+  if (auto* poster = child->GetComponent<PosterController>()) posters.push_back(poster->PosterID());
+  else if (auto* can = child->GetComponent<PaintCanScript>()) paintCans.push_back(can->PaintID());
+}
 
-void GameManager::SaveWallPaint() {}
+bool GameManager::IsSpentDecoration(GameObject* child) const {
+  auto* can = child->GetComponent<PaintCanScript>();
+  return can && can->isUsed;
+}
+
+void GameManager::SaveWallPaint() {
+  if (WallManager* walls = _wallManager.Get()) walls->SaveWallPaint();
+}
 
 void GameManager::StaffPaidTime(float& satpam, float& listrik) const {
   // Without the staff, their saved paid time stays as it is.

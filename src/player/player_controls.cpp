@@ -43,7 +43,9 @@ void PlayerControls::Update() {
   // One press is either a punch (hands free) or a placement (hands full), never both: the
   // hands are judged once, before either acts.
   bool holding = p->IsHolding();
-  if (!holding && Down(punchAction)) p->Punch();
+  // A ghost of the build menu takes the press for placing, not the fists.
+  bool menuGhost = !holding && op && op->enabled() && op->canPlace;
+  if (!holding && !menuGhost && Down(punchAction)) p->Punch();
   if (op && op->enabled() && op->canPlace) UpdatePlacer(op);
   else if (op) ReleaseHeldTurns(op);
 }

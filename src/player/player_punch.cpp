@@ -11,6 +11,7 @@
 #include "platform/core/world.h"
 #include "player/player_interact_script.h"
 #include "player/player_script.h"
+#include "shop/pintu_warnet_musang_script.h"
 
 namespace nk {
 
@@ -77,9 +78,11 @@ void PlayerScript::HitEvent() {
       if (auto* customer = struck->GetComponentInParent<CustomerNPCScript>()) customer->DitonjokPasKabur();
       break;
     case Target::PintuMusang:
+      if (auto* door = struck->GetComponentInParent<PintuWarnetMusangScript>()) door->HitDoor(1);
+      break;
     case Target::Tuyul:
     case Target::Polisi:
-      // The rival's door, the sprite and the police take their blows once they are in the game.
+      // The sprite and the police take their blows once they are in the game.
       break;
   }
   if (GameObject* templ = hitEffect.Get())

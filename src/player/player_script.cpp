@@ -28,6 +28,8 @@
 #include "player/carry_pose.h"
 #include "player/pickables_script.h"
 #include "player/player_interact_script.h"
+#include "shop/paint_rack_script.h"
+#include "shop/poster_controller.h"
 
 namespace nk {
 
@@ -36,6 +38,7 @@ namespace {
 constexpr const char* TABLE_TAG = "Table";
 constexpr const char* CHAIR_TAG = "Chair";
 constexpr const char* BASKETBALL_TAG = "BasketBall";
+constexpr const char* PAINT_RACK_TAG = "PaintRack";
 constexpr const char* PICKUP_TAGS[] = {"Chair", "Monitor", "Keyboard", "Tower", "Table",
                                        "Mouse", "MiscPickables", "BasketBall", "PaintCan"};
 // Pitch (Euler x of the eye) above which the eye looks up again.
@@ -214,7 +217,8 @@ void PlayerScript::Interact() {
   GameObject* struck = AimedInteractable();
   if (!struck) return;
   if (HasPickupTag(struck) && !heldObj) StartCoroutine(Pickup());
-  // A struck "PaintRack" opens the paint shop once wall paint is part of the game.
+  if (struck->CompareTag(PAINT_RACK_TAG))
+    if (auto* rack = struck->GetComponentInParent<PaintRackScript>()) rack->InteractPaint();
 }
 
 Routine PlayerScript::Pickup() {
@@ -319,7 +323,11 @@ void PlayerScript::PlaceObject(GameObject* placedObj, bool isWallObj) {
     // A wall object stays where it hangs; a floor object falls and settles.
     SetKinematicInTree(placedObj, isWallObj);
   }
-  // A special poster shows its placed picture once posters are part of the game.
+  if (placedObj)
+    if (auto* poster = placedObj->GetComponent<PosterController>(); poster && poster->IsSpecial()) {
+      poster->ChangeTextureWhenPlaced(true);
+      poster->SetIsSpecial(false);
+    }
   heldObj = nullptr;
   wasHolding_ = false;
   StowPlacer();

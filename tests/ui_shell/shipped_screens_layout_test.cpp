@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "ads/external_manager.h"
+#include "building/builder_ui.h"
+#include "building/object_selector.h"
+#include "persistence/save_load_data_manager.h"
 #include "computers/op_warnet_screen_script.h"
 #include "core/day_night_manager.h"
 #include "shop/on_trigger_enter_electric_box.h"
@@ -119,6 +122,8 @@ TEST_F(ShippedScreensTest, EveryScreenFitsEveryWindowShapeAtEveryUIScale) {
   auto boxes = world->FindObjectsOfType<OnTriggerEnterElectricBox>();
   ASSERT_EQ(boxes.size(), 1u);
   OnTriggerEnterElectricBox* box = boxes[0];
+  ObjectSelector* builder = gm->playerScript->GetComponent<ObjectSelector>();
+  ASSERT_TRUE(builder && builder->builderUI);
   for (Size s : Shapes()) {
     for (float scale : Scales()) {
       SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " at UI scale " + std::to_string(scale));
@@ -140,6 +145,16 @@ TEST_F(ShippedScreensTest, EveryScreenFitsEveryWindowShapeAtEveryUIScale) {
       ExpectTidy(gm->pauseMenu->gameObject(), {"ResumeButton", "SaveQuitButton"});
       gm->PauseGame(false);
       Seconds(0.5f);
+
+      // The build menu, in both languages (its item names are the shop's).
+      for (Language lang : {Language::English, Language::Indonesia}) {
+        SaveLoadDataManager::Instance()->SetLanguage(lang, false);
+        builder->Toggle(true);
+        Frames(2);
+        ExpectTidy(builder->builderUI->gameObject(), {"CollapseButton", "BuilderItemButton"});
+        builder->Toggle(false);
+        Frames(1);
+      }
     }
   }
   // A power cut sends the customers away, so the box's panel comes last.
