@@ -70,7 +70,10 @@ void DesktopApp::Draw() {
     std::vector<Camera*> all = Camera::allCameras();
     if (!all.empty()) cam = all.front();
   }
-  RenderQuality q = QualityFor(QualitySettings::GetQualityLevel(), QualitySettings::renderPipeline());
+  // The game's level and setup (its low-graphics switch), capped by the quality setting: below
+  // the game's level the setting's own defaults are drawn.
+  int level = QualitySettings::GetQualityLevel();
+  RenderQuality q = settings_.quality < level ? QualityFor(settings_.quality) : QualityFor(level, QualitySettings::renderPipeline());
   float scale = std::clamp(settings_.renderScale * q.renderScale, RENDER_SCALE_RANGE.min, RENDER_SCALE_RANGE.max);
   if (cam) {
     ViewOptions vo;
@@ -113,7 +116,7 @@ void DesktopApp::Draw() {
     OverlayInfo info;
     info.windowWidth = pixelW_;
     info.windowHeight = pixelH_;
-    info.quality = QualitySettings::GetQualityLevel();
+    info.quality = std::min(level, settings_.quality);
     info.renderScale = scale;
     info.voices = audio_.mixer().activeVoices();
     info.audioDriver = audio_.driver();

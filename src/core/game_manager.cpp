@@ -53,6 +53,7 @@ void GameManager::Reflect(TypeBuilder<GameManager>& t) {
   t.Field("dayNightManager", &GameManager::dayNightManager);
   t.Field("WarnetItemParent", &GameManager::WarnetItemParent);
   t.Default("pauseMenu", &GameManager::pauseMenu);
+  t.Default("settingsMenu", &GameManager::settingsMenu);
   t.Default("randomColorManager", &GameManager::randomColorManager);
   t.Field("mobileUICanvas", &GameManager::mobileUICanvas);
   t.Field("PostProcessing", &GameManager::PostProcessing);

@@ -6,6 +6,7 @@
 #include "player/player_interact_script.h"
 #include "shop/shop_instance.h"
 #include "ui/pause_menu_script.h"
+#include "ui/settings_script.h"
 
 namespace nk {
 
@@ -30,6 +31,13 @@ void GameManager::RestoreDecorations() {}
 
 void GameManager::HideMenus() {
   if (PauseMenuScript* menu = pauseMenu.Get()) menu->gameObject()->SetActive(false);
+  if (SettingsScript* settings = settingsMenu.Get()) {
+    settings->SetSettingsDisplay();
+    settings->gameObject()->SetActive(false);
+  } else {
+    // A café without the panel still plays with the saved look speed.
+    SettingsScript::ApplyLookSpeed();
+  }
 }
 
 void GameManager::SortDecoration(GameObject*, std::vector<GameObject*>&, std::vector<GameObject*>&) {}

@@ -336,8 +336,12 @@ TEST_F(SmokeTest, EveryWayOfLeavingTheWindowWritesTheSave) {
   const Case cases[] = {
       {"quit", start + "time 16\nquit\n", false},
       {"SIGTERM (as closing the window: both are SDL's quit event)", start + "time 16\necho ready\n", true},
-      // Paused, the clock stands: the menu's button saves the hour set after the menu opened.
-      {"Save & Quit", start + "press Escape\nwait 0.3\ntime 16\nclick PauseMenu/Panel/SaveQuitButton\nwait 5\n", false},
+      // Paused, the clock stands: the menu's button saves the hour set after the menu opened;
+      // the main menu's Quit then leaves.
+      {"Save & Main Menu, then Quit",
+       start + "press Escape\nwait 0.3\ntime 16\nclick PauseMenu/Panel/MainMenuButton\nwait 2\nmenu\n"
+               "click MainMenu/Side/ExitButton\nwait 5\n",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,6 +353,8 @@ TEST_F(SmokeTest, EveryWayOfLeavingTheWindowWritesTheSave) {
                        c.term ? std::function<bool(const std::string&)>(ready) : nullptr);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     ASSERT_TRUE(HasLine(run.out, "time 16:00 day")) << run.out;
+    if (c.script.find("MainMenuButton") != std::string::npos)
+      EXPECT_TRUE(HasLine(run.out, "menu scene=MainMenu panels=none")) << "back at the main menu\n" << run.out;
 
     Result next = Start({"--headless", "--exec", Script("wait 0.1\ntime\nquit\n").string()}, {}, dir);
     ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
@@ -443,6 +449,32 @@ TEST_F(SmokeTest, FirstGamePlaysThroughInBothLanguages) {
     ASSERT_GE(before, 0);
     EXPECT_GT(after, before + 300) << "no focus frame drawn after the D-pad";
   }
+}
+
+// The program starts at the main menu, which plays its music; Play (pressed with the pad's A
+// after a D-pad move, as a pad-only player would) loads the café; with --autoplay the bot starts
+// straight in the café, past the menu.
+TEST_F(SmokeTest, TheProgramStartsAtTheMainMenuAndAutoplayInTheCafe) {
+  fs::path script = Script(
+      "wait 1\n"
+      "menu\n"
+      "pad connect\n"
+      "wait 0.3\n"
+      "pad press DpadDown\n"
+      "wait 0.3\n"
+      "pad press A\n"
+      "wait 4\n"
+      "menu\n"
+      "quit\n");
+  Result r = Start({"--size", "960x540", "--exec", script.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_TRUE(HasLine(r.out, "menu scene=MainMenu panels=none")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "menu scene=Warnet panels=none")) << r.out;
+
+  fs::path bot = Script("wait 1\nmenu\nquit\n");
+  Result a = Start({"--autoplay", "--size", "960x540", "--exec", bot.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir);
+  ASSERT_EQ(a.exitCode, 0) << a.out << a.err;
+  EXPECT_TRUE(HasLine(a.out, "menu scene=Warnet panels=none")) << a.out;
 }
 
 TEST_F(SmokeTest, HeadlessRunsAsBeforeWithOrWithoutADisplay) {

@@ -1,0 +1,199 @@
+// The main menu and the way between it and the café: the menu starts the time and the music
+// (also after a paused game was left through the pause menu, which saves first and fades), Play
+// fades and loads the café behind the loading screen, a second change while one loads is
+// refused, and after the delete confirmation a new game starts from the default record, with
+// neither the deleted file nor its backups coming back.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/day_night_manager.h"
+#include "platform/app/app_services.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/text.h"
+#include "menu_fixture.h"
+#include "ui/pause_menu_script.h"
+#include "ui/scene_changer.h"
+
+namespace nk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainMenuTest : public MenuWorldTest {
+ protected:
+  void TearDown() override { app::ClearQuitRequest(); }
+};
+
+TEST_F(MainMenuTest, StartsTheTimeTheMusicAndAFilledHiddenSettingsPanel) {
+  Time::SetTimeScale(0);
+  ASSERT_NO_FATAL_FAILURE(BootMenu());
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_EQ(Music(), "bgm");
+  SettingsScript* s = menu->settings.Get();
+  ASSERT_NE(s, nullptr);
+  EXPECT_FALSE(s->gameObject()->activeSelf()) << "hidden until Settings is pressed";
+  EXPECT_TRUE(s->bgmOn->activeSelf()) << "and filled from the settings";
+  EXPECT_FALSE(s->bgmOff->activeSelf());
+  EXPECT_EQ(menu->versionText->text, "v" + app::VersionText());
+  EXPECT_FALSE(menu->tempHint->activeSelf());
+  // The desktop shows the way out and the delete button, which a phone hides.
+  EXPECT_TRUE(menu->ExitButton->activeInHierarchy());
+  EXPECT_TRUE(menu->hapusData->activeInHierarchy());
+  EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+
+  ButtonAt(menu, "Side/SettingsButton")->Press();
+  Seconds(0.5f);
+  EXPECT_TRUE(s->IsOpen());
+  ButtonAt(s, "Panel/CloseButton")->Press();
+  Seconds(0.5f);
+  EXPECT_FALSE(s->gameObject()->activeSelf()) << "Close, wired by the menu, closes it";
+
+  ButtonAt(menu, "Side/ExitButton")->Press();
+  EXPECT_TRUE(app::QuitRequested());
+}
+
+// Leaving a paused game through the pause menu: the record is written (with the hour it was
+// left at), the screen fades to black before the café goes, and the menu starts with the time
+// running again, the music playing and the pause's input hold lifted.
+TEST_F(MainMenuTest, LeavingAPausedGameSavesFadesAndStartsTheMenuRunningWithMusic) {
+  ASSERT_NO_FATAL_FAILURE(BootCafe(3));
+  gm->dayNightManager->timeOfDay = 14.0f;
+  gm->PauseGame(true);
+  Seconds(0.5f);
+  ASSERT_EQ(Time::timeScale(), 0.0f);
+  gm->dayNightManager->timeOfDay = 21.5f;  // only the way out saves this hour
+  Button* leave = ButtonAt(gm->pauseMenu.Get(), "Panel/MainMenuButton");
+  ASSERT_NE(leave, nullptr);
+  leave->Press();
+  auto disk = OnDisk();
+  ASSERT_NE(disk, nullptr);
+  EXPECT_NEAR(disk->CurrentTime, 21.5f, 0.01f) << "written when the button is pressed";
+  EXPECT_EQ(SceneName(), "Cafe") << "the café stays while the screen darkens";
+  float darkest = 0;
+  ASSERT_TRUE(RunUntilScene(MAIN_MENU_SCENE, 5, &darkest));
+  EXPECT_GT(darkest, 0.99f) << "the screen was black when the café went";
+  Frames(2);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_EQ(Music(), "bgm");
+  EXPECT_FALSE(world->Service<InputSystem>().modal());
+  Seconds(1);
+  EXPECT_EQ(FadeAlpha(), 0.0f) << "and it fades back in";
+}
+
+// Resumed on the way out (Esc during the fade, or while the menu loads behind the loading
+// screen), the game still arrives at the menu: a closed pause menu never leaves the load
+// waiting for it, with the screen covered for good.
+TEST_F(MainMenuTest, ResumingOnTheWayOutStillArrivesAtTheMenu) {
+  for (bool whileLoading : {false, true}) {
+    SCOPED_TRACE(whileLoading ? "resumed while the menu loads" : "resumed during the fade");
+    ASSERT_NO_FATAL_FAILURE(BootCafe(3));
+    // A slow machine: the menu takes many frames to build, longer than the pause menu's close.
+    world->Service<SceneManager>().SetObjectsPerFrame(2);
+    gm->PauseGame(true);
+    Seconds(0.5f);
+    PauseMenuScript* pause = gm->pauseMenu.Get();
+    ButtonAt(pause, "Panel/MainMenuButton")->Press();
+    if (whileLoading) {
+      SceneChanger* changer = pause->Changer();
+      ASSERT_TRUE(world->RunUntil(120, [&] { return changer->IsLoading(); }));
+    }
+    gm->PauseGame(false);
+    ASSERT_TRUE(RunUntilScene(MAIN_MENU_SCENE, 30));
+    Seconds(1);
+    EXPECT_FALSE(UIUtilityManager::Instance()->_loaderScreenGO->activeSelf());
+    EXPECT_EQ(FadeAlpha(), 0.0f);
+    world.reset();
+    Layers::Reset();
+    world = std::make_unique<World>();
+  }
+}
+
+// Play: the screen fades, the café is built in the background behind the loading screen, whose
+// bar rises to full, and the menu's music plays on into it.
+TEST_F(MainMenuTest, PlayFadesAndLoadsTheCafeBehindTheLoaderWithTheMusicPlayingOn) {
+  ASSERT_NO_FATAL_FAILURE(BootMenu());
+  SceneChanger* changer = menu->Changer();
+  ASSERT_NE(changer, nullptr);
+  std::vector<float> progress;
+  changer->onAsyncProgress.AddListener([&](float p) { progress.push_back(p); });
+  ButtonAt(menu, "Side/PlayButton")->Press();
+  UIUtilityManager* ui = UIUtilityManager::Instance();
+  bool loaderSeen = false;
+  for (int i = 0; i < 600 && SceneName() != "Warnet"; ++i) {
+    loaderSeen = loaderSeen || ui->_loaderScreenGO->activeSelf();
+    Frames(1);
+  }
+  ASSERT_EQ(SceneName(), "Warnet");
+  EXPECT_TRUE(loaderSeen);
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back(), 1.0f);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  Frames(1);
+  EXPECT_FALSE(ui->_loaderScreenGO->activeSelf()) << "the loader goes with the old scene";
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  EXPECT_EQ(Music(), "bgm");
+}
+
+TEST_F(MainMenuTest, ASecondChangeWhileOneLoadsIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(BootMenu());
+  SceneChanger* changer = menu->Changer();
+  changer->ChangeScene({});
+  Frames(1);
+  ASSERT_TRUE(changer->IsLoading());
+  changer->ChangeScene("Cafe");
+  EXPECT_EQ(log.Count(LogLevel::Warning, "There's already a scene load async"), 1);
+  ASSERT_TRUE(RunUntilScene("Warnet", 10));
+}
+
+// After the delete confirmation a new game starts from the default record: the money and the
+// café of the deleted game are gone, now and at the next start, where no backup of the
+// deleted save takes its place. The player's language stays as chosen.
+TEST_F(MainMenuTest, AfterTheDeleteConfirmationANewGameUsesTheDefaultRecord) {
+  ASSERT_NO_FATAL_FAILURE(BootCafe(3));
+  const float fresh = Save()->DefaultSaveData().Money;
+  Spawn("table-1", {0, 0, 5});
+  gm->SetMoney(fresh + 123456);
+  Save()->SetLanguage(Language::English, false);
+  gm->SaveAll();
+  // Backups beside the file, as play leaves them.
+  std::string file = SaveSystem::FilePath(SaveLoadDataManager::PLAYER_FILE_NAME);
+  for (int n = 1; n <= SaveSystem::BACKUP_COUNT; ++n)
+    fs::copy_file(file, SaveSystem::BackupPath(SaveLoadDataManager::PLAYER_FILE_NAME, n), fs::copy_options::overwrite_existing);
+  world->Service<SceneManager>().LoadScene(MAIN_MENU_SCENE);
+  Frames(2);
+  ASSERT_NO_FATAL_FAILURE(FindMenu());
+
+  ButtonAt(menu, "Side/DeleteButton")->Press();
+  Seconds(0.5f);
+  ASSERT_TRUE(menu->IsConfirmationOpen());
+  ButtonAt(menu, "DeleteConfirm/Box/ConfirmButton")->Press();
+  Seconds(0.5f);
+  EXPECT_FALSE(menu->IsConfirmationOpen());
+  EXPECT_FALSE(fs::exists(file));
+  for (int n = 1; n <= SaveSystem::BACKUP_COUNT; ++n)
+    EXPECT_FALSE(fs::exists(SaveSystem::BackupPath(SaveLoadDataManager::PLAYER_FILE_NAME, n))) << "backup " << n;
+
+  ButtonAt(menu, "Side/PlayButton")->Press();
+  ASSERT_TRUE(RunUntilScene("Warnet", 10));
+  Frames(2);
+  gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->Money(), fresh);
+  EXPECT_EQ(gm->WarnetItemParent->childCount(), 0) << "no table of the deleted game";
+  EXPECT_EQ(Save()->GetLanguage(), Language::English) << "the player's language is a setting, not the game";
+
+  // The next start: the fresh game's own file, not a backup of the deleted one.
+  world.reset();
+  Layers::Reset();
+  world = std::make_unique<World>();
+  ASSERT_NO_FATAL_FAILURE(BootCafe(3));
+  EXPECT_EQ(gm->Money(), fresh);
+  EXPECT_EQ(gm->WarnetItemParent->childCount(), 0);
+}
+
+}  // namespace
+}  // namespace nk::test
