@@ -1,4 +1,5 @@
-// Console commands of the menus: `menu` (the scene and the panels that are open) and
+// Console commands of the menus: `menu` (the scene, the panels that are open and the pad's
+// focus) and
 // `scene NAME` (a scene change through the menus' scene changer).
 #include <filesystem>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/event_system.h"
 #include "ui/main_menu_script.h"
 #include "ui/pause_menu_script.h"
 #include "ui/scene_changer.h"
@@ -40,6 +42,9 @@ void MenuCommand(Console& c, const Console::Args& a) {
   std::string line = "menu scene=" + (scene ? scene->name() : std::string("none")) +
                      " panels=" + (panels.empty() ? std::string("none") : panels);
   if (!page.empty()) line += " page=" + page;
+  // Where the pad's focus is, while its frame shows.
+  if (EventSystem* events = w.FindService<EventSystem>(); events && events->focusVisible())
+    if (GameObject* sel = events->currentSelectedGameObject(); sel && sel->activeInHierarchy()) line += " focus=" + sel->Path();
   c.Print(line);
 }
 

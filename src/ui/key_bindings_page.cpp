@@ -28,8 +28,8 @@ void KeyBindingsPage::Update() {
   World& w = *gameObject()->world();
   std::vector<std::string> shown;
   if (KeyBindRow* r = KeyBindRow::Listening(w)) {
-    shown = {"Press the new key for " + KeyBindRow::DisplayName(w, r->action, Language::English) + " (Esc: cancel)",
-             "Tekan tombol baru untuk " + KeyBindRow::DisplayName(w, r->action, Language::Indonesia) + " (Esc: batal)"};
+    shown = {"Press the new key for " + KeyBindRow::DisplayName(w, r->action, Language::English) + " (Esc or a pad button: cancel)",
+             "Tekan tombol baru untuk " + KeyBindRow::DisplayName(w, r->action, Language::Indonesia) + " (Esc atau tombol pad: batal)"};
   } else {
     shown = {"Choose an action, then press its new key", "Pilih aksi, lalu tekan tombol barunya"};
   }

@@ -12,6 +12,8 @@
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
+#include "platform/ui/cancel_button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "ui/animation_open_close.h"
 #include "ui/scene_changer.h"
@@ -94,9 +96,21 @@ void MainMenuScript::OpenMenu() {
     if (i == 0) a->gameObject()->SetActive(true);
     a->AnimationOpen();
   }
+  // The pad's focus starts on the confirmation's way back, the choice that loses nothing.
+  EventSystem* events = gameObject()->world()->FindService<EventSystem>();
+  AnimationOpenClose* panel = _confirmationPanel.empty() ? nullptr : _confirmationPanel[0].Get();
+  if (events && panel)
+    if (auto* back = panel->GetComponentInChildren<CancelButton>()) {
+      focusBefore_ = events->currentSelectedGameObject();
+      events->SetSelectedGameObject(back->gameObject());
+    }
 }
 
 void MainMenuScript::CloseMenu() {
+  if (EventSystem* events = gameObject()->world()->FindService<EventSystem>(); events && focusBefore_) {
+    events->SetSelectedGameObject(focusBefore_.Get());
+    focusBefore_ = nullptr;
+  }
   for (size_t i = 0; i < _confirmationPanel.size(); ++i) {
     AnimationOpenClose* a = _confirmationPanel[i].Get();
     if (!a) continue;

@@ -41,6 +41,7 @@ class MainMenuScript : public Component {
 
  private:
   bool leaving_ = false;
+  Ref<GameObject> focusBefore_;
 };
 
 }  // namespace nk

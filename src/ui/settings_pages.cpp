@@ -4,6 +4,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
+#include "platform/ui/selectable.h"
 #include "ui/player_options.h"
 
 namespace nk {
@@ -14,6 +15,7 @@ void SettingsPages::Reflect(TypeBuilder<SettingsPages>& t) {
   t.Default("tabColor", &SettingsPages::tabColor);
   t.Default("currentTabColor", &SettingsPages::currentTabColor);
   t.Default("windowOnly", &SettingsPages::windowOnly);
+  t.Default("firstControls", &SettingsPages::firstControls);
   t.Method("ShowPage", &SettingsPages::ShowPage);
 }
 
@@ -33,8 +35,14 @@ void SettingsPages::ShowPage(int index) {
   current_ = index;
   for (size_t i = 0; i < pages.size(); ++i)
     if (GameObject* p = pages[i].Get()) p->SetActive(static_cast<int>(i) == current_);
-  for (size_t i = 0; i < tabs.size(); ++i)
-    if (Image* img = tabs[i].Get()) img->color = static_cast<int>(i) == current_ ? currentTabColor : tabColor;
+  Selectable* first = static_cast<size_t>(current_) < firstControls.size() ? firstControls[static_cast<size_t>(current_)].Get() : nullptr;
+  for (size_t i = 0; i < tabs.size(); ++i) {
+    Image* img = tabs[i].Get();
+    if (!img) continue;
+    img->color = static_cast<int>(i) == current_ ? currentTabColor : tabColor;
+    if (auto* s = img->GetComponent<Selectable>(); s && first && s->navigation.mode == NavigationMode::Explicit)
+      s->navigation.selectOnDown = first;
+  }
 }
 
 NK_REGISTER_COMPONENT(SettingsPages)

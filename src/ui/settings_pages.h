@@ -11,6 +11,7 @@ namespace nk {
 
 class GameObject;
 class Image;
+class Selectable;
 
 class SettingsPages : public Component {
   NK_COMPONENT(SettingsPages)
@@ -22,6 +23,8 @@ class SettingsPages : public Component {
   Color currentTabColor{0.24f, 0.5f, 0.85f, 1};
   // Shown only when the front end has options of its own (PlayerOptions).
   std::vector<Ref<GameObject>> windowOnly;
+  // Optional, one per page: where the pad goes down from the tabs while that page shows.
+  std::vector<Ref<Selectable>> firstControls;
 
   void ShowPage(int index);
   int current() const { return current_; }

@@ -14,7 +14,9 @@
 #include "platform/core/game_object.h"
 #include "platform/render/quality_settings.h"
 #include "platform/render/render_pipeline_asset.h"
+#include "platform/core/world.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "ui/animation_open_close.h"
@@ -54,6 +56,7 @@ void SettingsScript::Reflect(TypeBuilder<SettingsScript>& t) {
   t.Field("anims", &SettingsScript::anims);
   t.Default("sensValueText", &SettingsScript::sensValueText);
   t.Default("youtubeButton", &SettingsScript::youtubeButton);
+  t.Default("firstSelected", &SettingsScript::firstSelected);
   t.Method("SetSettingsDisplay", &SettingsScript::SetSettingsDisplay);
   t.Method("OpenMenu", &SettingsScript::OpenMenu);
   t.Method("CloseMenu", &SettingsScript::CloseMenu);
@@ -106,6 +109,11 @@ void SettingsScript::OpenMenu() {
   closing_ = false;
   for (Ref<AnimationOpenClose>& a : anims)
     if (a) a->AnimationOpen();
+  // The pad's focus moves into the panel, off the button that opened it.
+  if (EventSystem* events = gameObject()->world()->FindService<EventSystem>(); events && firstSelected) {
+    focusBefore_ = events->currentSelectedGameObject();
+    events->SetSelectedGameObject(firstSelected.Get());
+  }
 }
 
 void SettingsScript::CloseMenu() {
@@ -119,6 +127,10 @@ void SettingsScript::CloseMenu() {
     else a->AnimationClose();
   }
   if (SaveLoadDataManager* save = SaveLoadDataManager::Instance()) save->Save();
+  if (EventSystem* events = gameObject()->world()->FindService<EventSystem>(); events && focusBefore_) {
+    events->SetSelectedGameObject(focusBefore_.Get());
+    focusBefore_ = nullptr;
+  }
 }
 
 void SettingsScript::ApplyGraphicsQuality(bool potato, RenderPipelineAsset* high, RenderPipelineAsset* low) {

@@ -34,6 +34,8 @@ class SettingsScript : public Component {
   // which is hidden while there is no address to open.
   Ref<Text> sensValueText;
   Ref<GameObject> youtubeButton;
+  // Optional: where the pad's focus goes when the panel opens (it goes back on closing).
+  Ref<GameObject> firstSelected;
 
   void SetSettingsDisplay();
   void OpenMenu();
@@ -65,6 +67,7 @@ class SettingsScript : public Component {
   void ShowIndicators();
   void ShowSensitivity(float value);
   bool closing_ = false;
+  Ref<GameObject> focusBefore_;
 };
 
 }  // namespace nk

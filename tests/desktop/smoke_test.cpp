@@ -477,6 +477,39 @@ TEST_F(SmokeTest, TheProgramStartsAtTheMainMenuAndAutoplayInTheCafe) {
   EXPECT_TRUE(HasLine(a.out, "menu scene=Warnet panels=none")) << a.out;
 }
 
+// The menus with the pad alone (tests/desktop/scripts/menu_pad_walk.txt): the D-pad reaches
+// every control of the main menu, the delete confirmation, the settings panel's three pages and
+// the pause menu, A uses them (B closes and cancels), and the main menu's Quit leaves.
+TEST_F(SmokeTest, PadAloneReachesEveryMenuControl) {
+  // Beside the play-test's script.
+  const std::string walk = (fs::path(NK_PLAYTEST_SCRIPT).parent_path() / "menu_pad_walk.txt").string();
+  Result r = Start({"--size", "1280x720", "--exec", walk}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir, {}, 240);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.find("the game did not quit"), std::string::npos) << "Quit, pressed with A, leaves";
+  std::set<std::string> focused;
+  std::istringstream in(r.out);
+  for (std::string l; std::getline(in, l);)
+    if (size_t at = l.find(" focus="); at != std::string::npos) focused.insert(l.substr(at + 7));
+  std::vector<std::string> controls = {"MainMenu/Side/PlayButton", "MainMenu/Side/SettingsButton", "MainMenu/Side/DeleteButton",
+                                       "MainMenu/Side/ExitButton", "MainMenu/DeleteConfirm/Box/ConfirmButton",
+                                       "MainMenu/DeleteConfirm/Box/CancelButton", "PauseMenu/Panel/ResumeButton",
+                                       "PauseMenu/Panel/SettingsButton", "PauseMenu/Panel/MainMenuButton"};
+  for (const char* c : {"CloseButton", "Tabs/TabGame", "Tabs/TabKeys", "Tabs/TabScreen", "GamePage/Music/Button",
+                        "GamePage/Effects/Button", "GamePage/Language/Button", "GamePage/LowGraphics/Button",
+                        "GamePage/Sensitivity/Minus", "GamePage/Sensitivity/Plus", "KeysPage/ResetButton"})
+    controls.push_back(std::string("SettingsPanel/Panel/") + c);
+  for (const char* a : {"MoveForward", "MoveBack", "MoveLeft", "MoveRight", "Jump", "Sprint", "Interact", "Throw", "Punch",
+                        "Place", "RotatePos", "RotateNeg", "Pause", "Console", "Screenshot"})
+    controls.push_back(std::string("SettingsPanel/Panel/KeysPage/") + a + "/KeyButton");
+  for (const char* c : {"UiScale/Minus", "UiScale/Plus", "FieldOfView/Minus", "FieldOfView/Plus", "HeadBob/Button",
+                        "InvertMouse/Button", "Fullscreen/Button", "Vsync/Button", "FrameCap/Minus", "FrameCap/Plus",
+                        "PauseOnFocusLoss/Button", "MuteOnFocusLoss/Button"})
+    controls.push_back(std::string("SettingsPanel/Panel/ScreenPage/") + c);
+  for (const std::string& c : controls) EXPECT_TRUE(focused.count(c)) << c << " is never reached with the pad";
+  EXPECT_TRUE(HasLine(r.out, "menu scene=Warnet panels=pause+settings page=GamePage focus=SettingsPanel/Panel/Tabs/TabGame"))
+      << "the café's settings, from its pause menu";
+}
+
 TEST_F(SmokeTest, HeadlessRunsAsBeforeWithOrWithoutADisplay) {
   fs::path script = Script("echo still here\nseed 9\nquit\n");
   Result asked = Start({"--headless", "--exec", script.string()}, {"SDL_VIDEODRIVER=offscreen"}, dir);
