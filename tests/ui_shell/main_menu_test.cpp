@@ -13,7 +13,9 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/nav/navigation_world.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_draw_list.h"
 #include "menu_fixture.h"
 #include "ui/pause_menu_script.h"
 #include "ui/scene_changer.h"
@@ -26,6 +28,21 @@ namespace fs = std::filesystem;
 class MainMenuTest : public MenuWorldTest {
  protected:
   void TearDown() override { app::ClearQuitRequest(); }
+  // The loading screen's bar comes after the fade panel in the drawing (back to front).
+  bool LoaderDrawnOverFade() {
+    UIUtilityManager* ui = UIUtilityManager::Instance();
+    GameObject* fade = ui->_fadeTransitionCG->gameObject();
+    GameObject* bar = ui->_loaderProgressFill->gameObject();
+    for (const UICanvasDraw& cd : BuildUIDrawList(*world)) {
+      int fadeAt = -1, barAt = -1;
+      for (size_t i = 0; i < cd.items.size(); ++i) {
+        if (cd.items[i].object == fade) fadeAt = static_cast<int>(i);
+        if (cd.items[i].object == bar) barAt = static_cast<int>(i);
+      }
+      if (fadeAt >= 0 && barAt >= 0) return barAt > fadeAt;
+    }
+    return false;
+  }
 };
 
 TEST_F(MainMenuTest, StartsTheTimeTheMusicAndAFilledHiddenSettingsPanel) {
@@ -122,13 +139,15 @@ TEST_F(MainMenuTest, PlayFadesAndLoadsTheCafeBehindTheLoaderWithTheMusicPlayingO
   changer->onAsyncProgress.AddListener([&](float p) { progress.push_back(p); });
   ButtonAt(menu, "Side/PlayButton")->Press();
   UIUtilityManager* ui = UIUtilityManager::Instance();
-  bool loaderSeen = false;
+  bool loaderSeen = false, loaderReadWhileCovered = false;
   for (int i = 0; i < 600 && SceneName() != "Warnet"; ++i) {
     loaderSeen = loaderSeen || ui->_loaderScreenGO->activeSelf();
+    if (ui->_loaderScreenGO->activeSelf() && FadeAlpha() > 0.9f) loaderReadWhileCovered = loaderReadWhileCovered || LoaderDrawnOverFade();
     Frames(1);
   }
   ASSERT_EQ(SceneName(), "Warnet");
   EXPECT_TRUE(loaderSeen);
+  EXPECT_TRUE(loaderReadWhileCovered) << "the loading screen and its bar are drawn over the black of the fade";
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back(), 1.0f);
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
@@ -193,6 +212,26 @@ TEST_F(MainMenuTest, AfterTheDeleteConfirmationANewGameUsesTheDefaultRecord) {
   ASSERT_NO_FATAL_FAILURE(BootCafe(3));
   EXPECT_EQ(gm->Money(), fresh);
   EXPECT_EQ(gm->WarnetItemParent->childCount(), 0);
+}
+
+// The street before the menu's café is ready for walkers: from either spawn point a whole path
+// leads along the navmesh to the bomb spot.
+TEST_F(MainMenuTest, TheMenusStreetLeadsFromEachSpawnPointToTheBombSpot) {
+  ASSERT_NO_FATAL_FAILURE(BootMenu());
+  auto& nav = world->Service<NavigationWorld>();
+  ASSERT_TRUE(nav.isBuilt());
+  GameObject* spot = world->FindByPath("BombSpots/Spot1");
+  ASSERT_NE(spot, nullptr);
+  for (const char* from : {"SpawnPoints/SpawnLeft", "SpawnPoints/SpawnRight"}) {
+    SCOPED_TRACE(from);
+    GameObject* start = world->FindByPath(from);
+    ASSERT_NE(start, nullptr);
+    NavMeshPath path;
+    ASSERT_TRUE(nav.CalculatePath(start->transform()->position(), spot->transform()->position(), &path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    ASSERT_FALSE(path.corners.empty());
+    EXPECT_LT(math::Distance(path.corners.back(), spot->transform()->position()), 0.5f);
+  }
 }
 
 }  // namespace

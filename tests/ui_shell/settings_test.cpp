@@ -120,7 +120,7 @@ TEST_F(SettingsTest, TwoLanguageSwitchesAndACloseWriteTheFileOnceWithTheLanguage
 TEST_F(SettingsTest, MusicAndEffectsSwitchAndAreWrittenAtOnce) {
   struct Case {
     const char* button;
-    bool (PlayerSaveData::*saved);
+    bool PlayerSaveData::*saved;
     Ref<GameObject> SettingsScript::*on;
   };
   for (Case c : {Case{"Panel/GamePage/Music/Button", &PlayerSaveData::IsBGMOn, &SettingsScript::bgmOn},
