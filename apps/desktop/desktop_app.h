@@ -72,6 +72,9 @@ class DesktopApp {
   void UpdateWindowSize();
   void Frame(float dt);
   void Draw();
+  // What the 3D view is drawn with: the game's low-graphics switch (its level and rendering
+  // setup), capped by the quality setting.
+  RenderQuality DrawnQuality() const;
   void CapFrameRate(std::chrono::steady_clock::time_point frameStart);
   void TakeScreenshot(const std::filesystem::path& file);
   // Pushes a click at window pixels through SDL's queue, so it takes the same path as a mouse.

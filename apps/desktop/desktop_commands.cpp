@@ -82,8 +82,16 @@ void DesktopApp::RegisterCommands() {
       settings_.quality = a[0][0] - '0';
       SaveSettingsIfChanged();
     }
-    // What is drawn: the game's low-graphics switch, no higher than the setting.
-    con.Print("quality " + std::to_string(std::min(QualitySettings::GetQualityLevel(), settings_.quality)));
+    // What is drawn: the game's low-graphics switch, no higher than the setting; and what the
+    // last frame's 3D view was drawn with.
+    RenderQuality q = DrawnQuality();
+    const RenderStats& drawn = renderer_->stats();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "quality %d shadows %s lamps %d scale %.2f view %dx%d",
+                  std::min(QualitySettings::GetQualityLevel(), settings_.quality), q.shadows ? "on" : "off", q.maxLamps,
+                  static_cast<double>(std::clamp(settings_.renderScale * q.renderScale, RENDER_SCALE_RANGE.min, RENDER_SCALE_RANGE.max)),
+                  drawn.width, drawn.height);
+    con.Print(buf);
   });
   c.Register("settings", "settings [NAME VALUE]", [this](Console& con, const Console::Args& a) {
     if (a.size() == 2) {

@@ -63,6 +63,12 @@ void DesktopApp::Frame(float dt) {
   audio_.mixer().Submit(w.Service<AudioSystem>().Voices(), ears);
 }
 
+RenderQuality DesktopApp::DrawnQuality() const {
+  // Below the game's level the setting's own defaults are drawn.
+  int level = QualitySettings::GetQualityLevel();
+  return settings_.quality < level ? QualityFor(settings_.quality) : QualityFor(level, QualitySettings::renderPipeline());
+}
+
 void DesktopApp::Draw() {
   World& w = *world_;
   Camera* cam = Camera::main();
@@ -70,10 +76,8 @@ void DesktopApp::Draw() {
     std::vector<Camera*> all = Camera::allCameras();
     if (!all.empty()) cam = all.front();
   }
-  // The game's level and setup (its low-graphics switch), capped by the quality setting: below
-  // the game's level the setting's own defaults are drawn.
   int level = QualitySettings::GetQualityLevel();
-  RenderQuality q = settings_.quality < level ? QualityFor(settings_.quality) : QualityFor(level, QualitySettings::renderPipeline());
+  RenderQuality q = DrawnQuality();
   float scale = std::clamp(settings_.renderScale * q.renderScale, RENDER_SCALE_RANGE.min, RENDER_SCALE_RANGE.max);
   if (cam) {
     ViewOptions vo;

@@ -353,8 +353,9 @@ TEST_F(SmokeTest, EveryWayOfLeavingTheWindowWritesTheSave) {
                        c.term ? std::function<bool(const std::string&)>(ready) : nullptr);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     ASSERT_TRUE(HasLine(run.out, "time 16:00 day")) << run.out;
-    if (c.script.find("MainMenuButton") != std::string::npos)
+    if (c.script.find("MainMenuButton") != std::string::npos) {
       EXPECT_TRUE(HasLine(run.out, "menu scene=MainMenu panels=none")) << "back at the main menu\n" << run.out;
+    }
 
     Result next = Start({"--headless", "--exec", Script("wait 0.1\ntime\nquit\n").string()}, {}, dir);
     ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
@@ -508,6 +509,57 @@ TEST_F(SmokeTest, PadAloneReachesEveryMenuControl) {
   for (const std::string& c : controls) EXPECT_TRUE(focused.count(c)) << c << " is never reached with the pad";
   EXPECT_TRUE(HasLine(r.out, "menu scene=Warnet panels=pause+settings page=GamePage focus=SettingsPanel/Panel/Tabs/TabGame"))
       << "the café's settings, from its pause menu";
+}
+
+// The keyboard alone (arrows and Enter) reaches the settings and turns low-graphics mode on, and
+// the window then draws less: no shadows, one lamp, three quarters of the pixels, in the menu,
+// in the café it leads to and from the next start on (the switch is kept in the save).
+TEST_F(SmokeTest, KeyboardTurnsOnLowGraphicsAndTheWindowDrawsLessInBothScenes) {
+  const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+  fs::path script = Script(
+      "wait 1\n"
+      "quality\n"
+      "hold DownArrow 0.05\n"
+      "wait 0.15\n"
+      "hold DownArrow 0.05\n"
+      "wait 0.15\n"
+      "press Enter\n"
+      "wait 0.5\n"
+      "menu\n"
+      "hold DownArrow 0.05\n"
+      "wait 0.15\n"
+      "hold DownArrow 0.05\n"
+      "wait 0.15\n"
+      "hold DownArrow 0.05\n"
+      "wait 0.15\n"
+      "hold DownArrow 0.05\n"
+      "wait 0.15\n"
+      "menu\n"
+      "press Enter\n"
+      "wait 0.3\n"
+      "quality\n"
+      "click SettingsPanel/Panel/CloseButton\n"
+      "wait 0.6\n"
+      "click MainMenu/Side/PlayButton\n"
+      "wait 3\n"
+      "menu\n"
+      "quality\n"
+      "quit\n");
+  Result r = Start({"--size", "1280x720", "--exec", script.string()}, env, dir);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_TRUE(HasLine(r.out, "quality 2 shadows on lamps 4 scale 1.00 view 1280x720")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "menu scene=MainMenu panels=settings page=GamePage focus=SettingsPanel/Panel/Tabs/TabGame")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "menu scene=MainMenu panels=settings page=GamePage focus=SettingsPanel/Panel/GamePage/LowGraphics/Button"))
+      << r.out;
+  EXPECT_TRUE(HasLine(r.out, "menu scene=Warnet panels=none")) << r.out;
+  const std::string low = "quality 0 shadows off lamps 1 scale 0.75 view 960x540";
+  size_t first = r.out.find(low);
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(low, first + 1), std::string::npos) << "and in the café as well\n" << r.out;
+
+  Result again = Start({"--size", "1280x720", "--exec", Script("wait 1\nquality\nquit\n").string()}, env, dir);
+  ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
+  EXPECT_TRUE(HasLine(again.out, low)) << "the next start's menu\n" << again.out;
 }
 
 TEST_F(SmokeTest, HeadlessRunsAsBeforeWithOrWithoutADisplay) {
