@@ -150,6 +150,13 @@ void MainMenuScript::ConfirmDeleteData() {
 
 void MainMenuScript::QuitGame() { app::Quit(); }
 
+void MainMenuScript::OnApplicationQuit() {
+  // The window closed over the open settings panel: what was set there is kept as its close
+  // would keep it (only the café writes at quitting otherwise).
+  if (SettingsScript* s = settings.Get(); s && s->IsOpen())
+    if (SaveLoadDataManager* save = SaveLoadDataManager::Instance()) save->Save();
+}
+
 NK_REGISTER_COMPONENT(MainMenuScript)
 
 }  // namespace nk

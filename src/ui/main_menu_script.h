@@ -37,6 +37,7 @@ class MainMenuScript : public Component {
   bool IsConfirmationOpen() const;
 
   void Start() override;
+  void OnApplicationQuit() override;
   static void Reflect(TypeBuilder<MainMenuScript>& t);
 
  private:

@@ -214,6 +214,23 @@ TEST_F(MainMenuTest, AfterTheDeleteConfirmationANewGameUsesTheDefaultRecord) {
   EXPECT_EQ(gm->WarnetItemParent->childCount(), 0);
 }
 
+// The window closed at the main menu with the settings panel still open: what was set there is
+// kept, as the panel's close would keep it (the café's own quit writes everything anyway).
+TEST_F(MainMenuTest, LeavingWithTheSettingsOpenKeepsWhatWasSet) {
+  ASSERT_NO_FATAL_FAILURE(BootMenu());
+  ButtonAt(menu, "Side/SettingsButton")->Press();
+  Seconds(0.5f);
+  SettingsScript* s = menu->settings.Get();
+  ASSERT_TRUE(s->IsOpen());
+  ButtonAt(s, "Panel/GamePage/Language/Button")->Press();
+  ButtonAt(s, "Panel/GamePage/LowGraphics/Button")->Press();
+  world->SendApplicationQuit();
+  auto disk = OnDisk();
+  ASSERT_NE(disk, nullptr);
+  EXPECT_EQ(disk->LanguageUsed, Language::English);
+  EXPECT_TRUE(disk->IsPotatoOn);
+}
+
 // The street before the menu's café is ready for walkers: from either spawn point a whole path
 // leads along the navmesh to the bomb spot.
 TEST_F(MainMenuTest, TheMenusStreetLeadsFromEachSpawnPointToTheBombSpot) {
