@@ -34,6 +34,7 @@
 #include "player/head_bob.h"
 #include "screenshot.h"
 #include "sound_synth.h"
+#include "ui/key_bind_row.h"
 #include "view_settings.h"
 
 namespace nk::desktop {
@@ -149,6 +150,11 @@ bool DesktopApp::BootWorld() {
   RegisterCommands();
   RegisterInputCommands();
   UpdateWindowSize();
+  // The settings panel's window page and key rows change these settings.
+  playerOptions_ = std::make_unique<DesktopPlayerOptions>(settings_, [this](const std::string& name) {
+    OnPanelSettingChanged(name);
+  });
+  PlayerOptions::Install(*world_, playerOptions_.get());
   // Prompts name keys as the keyboard's layout prints them (the key bound by position).
   world_->Service<InputSystem>().keyLabel = [](Key k) -> std::string {
     if (IsMouseKey(k)) return "";
@@ -180,8 +186,9 @@ bool DesktopApp::BootWorld() {
 
   BootOptions boot;
   ApplyAutoplay(options_, boot);
-  // Players start in the real café; the small test café and the engine's demo room are fall-backs.
-  boot.scene = options_.scene.empty() ? PlayersStartScene() : options_.scene;
+  // Players start at the main menu; the bot straight in the café, in a new game. The small test
+  // café and the engine's demo room are fall-backs.
+  boot.scene = !options_.scene.empty() ? options_.scene : options_.autoplay ? PlayersStartScene() : DefaultStartScene();
   if (options_.scene.empty() && !std::filesystem::exists(app::GameDataPath() / "scenes" / (boot.scene + ".json")))
     boot.scene = "Demo";
   world_->Service<SceneManager>().onSceneLoaded.Add([this](Scene*) { ApplyViewSettings(); });
@@ -209,7 +216,8 @@ bool DesktopApp::BootWorld() {
 
 void DesktopApp::ApplySettings() {
   world_->MakeCurrent();
-  QualitySettings::SetQualityLevel(settings_.quality);
+  // The quality level is the game's low-graphics switch (kept in the save); the setting only
+  // caps what is drawn (desktop_frame.cpp).
   Canvas::SetUIScale(settings_.uiScale);
   world_->Service<InputSystem>().SetBindings(settings_.bindings);
   input_->SetMouseScale(settings_.mouseSensitivity);
@@ -222,6 +230,50 @@ void DesktopApp::SaveSettingsIfChanged() {
   settings_.bindings = world_->Service<InputSystem>().bindings();
   if (settings_ == savedSettings_) return;
   if (SaveSettings(settings_, settingsFile_)) savedSettings_ = settings_;
+}
+
+void DesktopApp::OnPanelSettingChanged(const std::string& name) {
+  world_->MakeCurrent();
+  settings_.bindings = world_->Service<InputSystem>().bindings();
+  if (name == "fullscreen") SetFullscreen(settings_.fullscreen);
+  if (name == "vsync") ApplyVsync();
+  if (name != "bindings") ApplySettings();
+  SaveSettingsIfChanged();
+}
+
+void DesktopApp::ApplyVsync() {
+  vsyncOn_ = SDL_GL_SetSwapInterval(settings_.vsync ? 1 : 0) == 0 && settings_.vsync && vsyncWatch_.holds();
+}
+
+bool DesktopApp::FeedKeyRebinding(const SDL_Event& e) {
+  KeyBindRow* row = KeyBindRow::Listening(*world_);
+  if (!row) return false;
+  world_->MakeCurrent();
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      if (e.key.repeat) return true;
+      row->CaptureKey(KeyFromScancode(static_cast<int>(e.key.keysym.scancode)));
+      return true;
+    case SDL_KEYUP: return true;
+    case SDL_MOUSEBUTTONDOWN: {
+      Key k = Key::None;
+      switch (e.button.button) {
+        case SDL_BUTTON_LEFT: k = Key::MouseLeft; break;
+        case SDL_BUTTON_RIGHT: k = Key::MouseRight; break;
+        case SDL_BUTTON_MIDDLE: k = Key::MouseMiddle; break;
+        case SDL_BUTTON_X1: k = Key::MouseBack; break;
+        case SDL_BUTTON_X2: k = Key::MouseForward; break;
+        default: break;
+      }
+      if (k != Key::None) row->CaptureKey(k);
+      return true;
+    }
+    case SDL_MOUSEBUTTONUP: return true;
+    // The pad has no keys to give: any of its buttons leaves the row as it was.
+    case SDL_CONTROLLERBUTTONDOWN: row->CancelListening(); return true;
+    case SDL_CONTROLLERBUTTONUP: return true;
+    default: return false;
+  }
 }
 
 void DesktopApp::SetFullscreen(bool on) {
@@ -299,6 +351,8 @@ void DesktopApp::PollEvents() {
     if (auto* ads = world_->FindService<LocalAdService>();
         ads && AdCardHandle(*ads, e, static_cast<float>(pointW_), static_cast<float>(pointH_)))
       continue;
+    // The settings panel's key row waiting for a key takes the next one, before any hot key.
+    if (!devConsole_->open() && FeedKeyRebinding(e)) continue;
     ImGui_ImplSDL2_ProcessEvent(&e);
     switch (e.type) {
       case SDL_QUIT: app::Quit(); break;

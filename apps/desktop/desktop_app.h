@@ -58,6 +58,13 @@ class DesktopApp {
   void ApplySettings();
   void ApplyViewSettings();
   void SaveSettingsIfChanged();
+  // A setting changed on the settings panel's window page (or its keys): applied and kept.
+  void OnPanelSettingChanged(const std::string& name);
+  // Turns vsync on or off as the setting says (as far as the driver lets it).
+  void ApplyVsync();
+  // Hands a key or button press to the settings panel's key row waiting for one; true when it
+  // took the event.
+  bool FeedKeyRebinding(const SDL_Event& e);
   void PollEvents();
   void HandleWindowEvent(const SDL_WindowEvent& e);
   bool HandleHotkey(const SDL_KeyboardEvent& e);
@@ -65,6 +72,9 @@ class DesktopApp {
   void UpdateWindowSize();
   void Frame(float dt);
   void Draw();
+  // What the 3D view is drawn with: the game's low-graphics switch (its level and rendering
+  // setup), capped by the quality setting.
+  RenderQuality DrawnQuality() const;
   void CapFrameRate(std::chrono::steady_clock::time_point frameStart);
   void TakeScreenshot(const std::filesystem::path& file);
   // Pushes a click at window pixels through SDL's queue, so it takes the same path as a mouse.
@@ -79,6 +89,7 @@ class DesktopApp {
   DesktopOptions options_;
   DesktopSettings settings_, savedSettings_;
   std::filesystem::path settingsFile_;
+  std::unique_ptr<DesktopPlayerOptions> playerOptions_;
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext gl_ = nullptr;

@@ -80,18 +80,25 @@ void DesktopApp::RegisterCommands() {
     if (a.size() == 1) {
       if (a[0] != "0" && a[0] != "1" && a[0] != "2") return con.Error("usage: quality [0|2] (0 low, 2 high)");
       settings_.quality = a[0][0] - '0';
-      QualitySettings::SetQualityLevel(settings_.quality);
       SaveSettingsIfChanged();
     }
-    con.Print("quality " + std::to_string(QualitySettings::GetQualityLevel()));
+    // What is drawn: the game's low-graphics switch, no higher than the setting; and what the
+    // last frame's 3D view was drawn with.
+    RenderQuality q = DrawnQuality();
+    const RenderStats& drawn = renderer_->stats();
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "quality %d shadows %s lamps %d scale %.2f view %dx%d",
+                  std::min(QualitySettings::GetQualityLevel(), settings_.quality), q.shadows ? "on" : "off", q.maxLamps,
+                  static_cast<double>(std::clamp(settings_.renderScale * q.renderScale, RENDER_SCALE_RANGE.min, RENDER_SCALE_RANGE.max)),
+                  drawn.width, drawn.height);
+    con.Print(buf);
   });
   c.Register("settings", "settings [NAME VALUE]", [this](Console& con, const Console::Args& a) {
     if (a.size() == 2) {
       std::string error;
       if (!SetSettingByName(settings_, a[0], Unquoted(a[1]), error)) return con.Error(error);
       if (a[0] == "fullscreen") SetFullscreen(settings_.fullscreen);
-      if (a[0] == "vsync")
-        vsyncOn_ = SDL_GL_SetSwapInterval(settings_.vsync ? 1 : 0) == 0 && settings_.vsync && vsyncWatch_.holds();
+      if (a[0] == "vsync") ApplyVsync();
       ApplySettings();
       SaveSettingsIfChanged();
     } else if (!a.empty()) {

@@ -63,6 +63,12 @@ void DesktopApp::Frame(float dt) {
   audio_.mixer().Submit(w.Service<AudioSystem>().Voices(), ears);
 }
 
+RenderQuality DesktopApp::DrawnQuality() const {
+  // Below the game's level the setting's own defaults are drawn.
+  int level = QualitySettings::GetQualityLevel();
+  return settings_.quality < level ? QualityFor(settings_.quality) : QualityFor(level, QualitySettings::renderPipeline());
+}
+
 void DesktopApp::Draw() {
   World& w = *world_;
   Camera* cam = Camera::main();
@@ -70,7 +76,8 @@ void DesktopApp::Draw() {
     std::vector<Camera*> all = Camera::allCameras();
     if (!all.empty()) cam = all.front();
   }
-  RenderQuality q = QualityFor(QualitySettings::GetQualityLevel(), QualitySettings::renderPipeline());
+  int level = QualitySettings::GetQualityLevel();
+  RenderQuality q = DrawnQuality();
   float scale = std::clamp(settings_.renderScale * q.renderScale, RENDER_SCALE_RANGE.min, RENDER_SCALE_RANGE.max);
   if (cam) {
     ViewOptions vo;
@@ -113,7 +120,7 @@ void DesktopApp::Draw() {
     OverlayInfo info;
     info.windowWidth = pixelW_;
     info.windowHeight = pixelH_;
-    info.quality = QualitySettings::GetQualityLevel();
+    info.quality = std::min(level, settings_.quality);
     info.renderScale = scale;
     info.voices = audio_.mixer().activeVoices();
     info.audioDriver = audio_.driver();

@@ -73,7 +73,7 @@ LaunchPlan PlanLaunch(int argc, char** argv, bool hasDisplay) {
   cli.add_flag("--fullscreen", o.fullscreen, "start fullscreen");
   cli.add_option("--exec", o.execFile, "run console commands from FILE")->type_name("FILE");
   cli.add_option("--seed", o.seed, "seed for every random stream")->type_name("N");
-  cli.add_option("--scene", o.scene, "start in this scene (a name under data/scenes)")->type_name("NAME");
+  cli.add_option("--scene", o.scene, "start in this scene (a name under data/scenes); the window starts at MainMenu, the headless game in Warnet")->type_name("NAME");
   cli.add_option("--size", size, "window size for this run, e.g. 1280x720")->type_name("WxH");
   cli.add_option("--screenshot-after", shot, "save a PNG screenshot after SECONDS of play, then leave")
       ->expected(2)

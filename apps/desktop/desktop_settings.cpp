@@ -3,8 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -182,6 +184,113 @@ bool SetSettingByName(DesktopSettings& s, const std::string& key, const std::str
   std::string problem;
   if (!Assign(*e, v, s, problem)) return error = problem, false;
   return true;
+}
+
+namespace {
+
+// One option of the panel's window page: a switch, or a float or int setting that steps
+// through `values`.
+struct PanelOption {
+  const char* name;
+  bool DesktopSettings::*onOff = nullptr;
+  float DesktopSettings::*real = nullptr;
+  int DesktopSettings::*whole = nullptr;
+  std::vector<float> values;
+};
+
+std::vector<float> Grid(float from, float to, float step) {
+  std::vector<float> v;
+  for (int i = 0; from + static_cast<float>(i) * step <= to + step * 0.01f; ++i) v.push_back(from + static_cast<float>(i) * step);
+  return v;
+}
+
+const std::vector<PanelOption>& PanelOptions() {
+  static const std::vector<PanelOption> options = {
+      {"uiScale", nullptr, &DesktopSettings::uiScale, nullptr, Grid(UI_SCALE_RANGE.min, UI_SCALE_RANGE.max, 0.25f)},
+      {"fieldOfView", nullptr, &DesktopSettings::fieldOfView, nullptr,
+       Grid(FIELD_OF_VIEW_RANGE.min, FIELD_OF_VIEW_RANGE.max, 5.0f)},
+      {"headBob", &DesktopSettings::headBob},
+      {"invertMouse", &DesktopSettings::invertMouse},
+      {"fullscreen", &DesktopSettings::fullscreen},
+      {"vsync", &DesktopSettings::vsync},
+      {"frameCap", nullptr, nullptr, &DesktopSettings::frameCap, {0, 30, 60, 120, 144, 240}},
+      {"pauseOnFocusLoss", &DesktopSettings::pauseOnFocusLoss},
+      {"muteOnFocusLoss", &DesktopSettings::muteOnFocusLoss},
+  };
+  return options;
+}
+
+const PanelOption* FindPanelOption(std::string_view name) {
+  for (const PanelOption& o : PanelOptions())
+    if (name == o.name) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string>& DesktopPlayerOptions::Names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n;
+    for (const PanelOption& o : PanelOptions()) n.push_back(o.name);
+    return n;
+  }();
+  return names;
+}
+
+bool DesktopPlayerOptions::Has(std::string_view option) const { return FindPanelOption(option) != nullptr; }
+
+bool DesktopPlayerOptions::IsSwitch(std::string_view option) const {
+  const PanelOption* o = FindPanelOption(option);
+  return o && o->onOff;
+}
+
+std::vector<std::string> DesktopPlayerOptions::Value(std::string_view option) const {
+  const PanelOption* o = FindPanelOption(option);
+  if (!o) return {};
+  if (o->onOff) return settings_.*(o->onOff) ? std::vector<std::string>{"On", "Aktif"} : std::vector<std::string>{"Off", "Mati"};
+  char buf[32];
+  if (o->whole) {
+    int v = settings_.*(o->whole);
+    if (v <= 0) return {"No limit", "Tanpa batas"};
+    std::snprintf(buf, sizeof buf, "%d fps", v);
+    return {buf};
+  }
+  float v = settings_.*(o->real);
+  if (o->real == &DesktopSettings::uiScale) std::snprintf(buf, sizeof buf, "%d%%", static_cast<int>(std::lround(v * 100)));
+  else std::snprintf(buf, sizeof buf, "%d\u00B0", static_cast<int>(std::lround(v)));
+  return {buf};
+}
+
+bool DesktopPlayerOptions::Change(std::string_view option, int steps) {
+  const PanelOption* o = FindPanelOption(option);
+  if (!o || steps == 0) return false;
+  if (o->onOff) {
+    settings_.*(o->onOff) = !(settings_.*(o->onOff));
+  } else {
+    float now = o->real ? settings_.*(o->real) : static_cast<float>(settings_.*(o->whole));
+    // From a value between the steps (a hand-edited file) the first step lands on the grid.
+    float next = now;
+    const std::vector<float>& v = o->values;
+    for (int left = std::abs(steps); left > 0; --left) {
+      float from = next;
+      if (steps > 0) {
+        auto it = std::find_if(v.begin(), v.end(), [&](float x) { return x > from + 1e-3f; });
+        if (it != v.end()) next = *it;
+      } else {
+        auto it = std::find_if(v.rbegin(), v.rend(), [&](float x) { return x < from - 1e-3f; });
+        if (it != v.rend()) next = *it;
+      }
+    }
+    if (next == now) return false;
+    if (o->real) settings_.*(o->real) = next;
+    else settings_.*(o->whole) = static_cast<int>(std::lround(next));
+  }
+  if (changed_) changed_(o->name);
+  return true;
+}
+
+void DesktopPlayerOptions::BindingsChanged() {
+  if (changed_) changed_("bindings");
 }
 
 std::vector<std::string> SettingNames() {

@@ -2,11 +2,14 @@
 // nk::app::ConfigPath()/settings.json, apart from the save file.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/input_bindings.h"
 #include "platform/ui/ui_system.h"
+#include "ui/player_options.h"
 
 namespace nk::desktop {
 
@@ -20,7 +23,7 @@ struct DesktopSettings {
   bool pauseOnFocusLoss = true;
   bool muteOnFocusLoss = true;
   // Rendering.
-  int quality = 2;           // 0 low, 2 high
+  int quality = 2;           // 0 low, 2 high: the most the game's low-graphics switch may draw
   float renderScale = 1.0f;  // fraction of the window's pixels the 3D view draws
   float uiScale = 1.0f;
   // First-person comfort.
@@ -66,5 +69,28 @@ bool SaveSettings(const DesktopSettings& s, const std::filesystem::path& file);
 // One setting by its JSON key, for the console ("settings fov 75"). Returns false with a reason.
 bool SetSettingByName(DesktopSettings& s, const std::string& key, const std::string& value, std::string& error);
 std::vector<std::string> SettingNames();
+
+// The settings the game's settings panel offers on its window page, and how it shows them:
+// switches (on or off) and stepped values (UI scale and field of view on a grid, the frame cap
+// through a few rates).
+class DesktopPlayerOptions : public PlayerOptions {
+ public:
+  // `changed(name)` runs after each change, with the setting's name ("bindings" for the keys),
+  // so the window applies it and keeps it.
+  DesktopPlayerOptions(DesktopSettings& settings, std::function<void(const std::string&)> changed)
+      : settings_(settings), changed_(std::move(changed)) {}
+  bool Has(std::string_view option) const override;
+  bool IsSwitch(std::string_view option) const override;
+  std::vector<std::string> Value(std::string_view option) const override;
+  bool Change(std::string_view option, int steps) override;
+  void BindingsChanged() override;
+
+  // Every option the panel may show, in the page's order.
+  static const std::vector<std::string>& Names();
+
+ private:
+  DesktopSettings& settings_;
+  std::function<void(const std::string&)> changed_;
+};
 
 }  // namespace nk::desktop

@@ -115,6 +115,26 @@ void SoundBuilder::LoopCrossfade(float seconds) {
   looped_ = true;
 }
 
+void SoundBuilder::LoopWrap(float seconds, float settle) {
+  size_t n = buffer_.size();
+  size_t x = std::isfinite(seconds) && seconds > 0 ? static_cast<size_t>(std::llround(seconds * static_cast<float>(rate_))) : 0;
+  if (x == 0 || 2 * x > n) return;
+  size_t loop = n - x;
+  for (size_t i = 0; i < x; ++i) buffer_[i] += buffer_[loop + i];
+  buffer_.resize(loop);
+  size_t search = std::min(loop, static_cast<size_t>(std::max(0.0f, settle) * static_cast<float>(rate_)) + 1);
+  size_t best = 0;
+  float bestLevel = INFINITY;
+  for (size_t k = 1; k < search; ++k) {
+    float a = buffer_[k - 1], b = buffer_[k];
+    if ((a <= 0) == (b <= 0)) continue;
+    float level = std::max(std::fabs(a), std::fabs(b));
+    if (level < bestLevel) bestLevel = level, best = k;
+  }
+  std::rotate(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(best), buffer_.end());
+  looped_ = true;
+}
+
 std::vector<float> SoundBuilder::Finish(float peak) {
   float top = 0;
   for (float s : buffer_) top = std::max(top, std::fabs(s));

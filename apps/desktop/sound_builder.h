@@ -41,6 +41,11 @@ class SoundBuilder {
   // then dropped, so the end flows into the start, and the loop is turned to begin where the
   // sound crosses zero. The buffer gets that much shorter, and Finish leaves its end as it is.
   void LoopCrossfade(float seconds);
+  // Makes a piece of music loop: its last `seconds` (what still rings after the loop's end) are
+  // added onto its first ones, as the next time round would hear them, and dropped. Then the
+  // loop starts at the quietest zero crossing within its first `settle` seconds, so it begins
+  // and ends without a click. The buffer gets that much shorter; Finish leaves its end alone.
+  void LoopWrap(float seconds, float settle = 0.02f);
 
   int sampleRate() const { return rate_; }
   size_t frames() const { return buffer_.size(); }

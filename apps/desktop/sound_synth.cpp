@@ -168,6 +168,90 @@ void MenuMusic(SoundBuilder& b) {
   Bars(b, 80, chords, tune, false);
 }
 
+// The menu's music, which plays on into the café: an easy-going tune at 100 beats a minute in C
+// major, eight bars round I–vi–ii–V twice (the second time through E minor and A7), with an
+// electric piano on the off-beats, a round bass, a marimba tune and soft drums with a shaker.
+// Notes ring on over the bar lines and over the loop's end, which the loop hears again at its
+// start (LoopWrap), so the music joins itself like any other bar line.
+constexpr float CAFE_BPM = 100;
+constexpr int CAFE_BARS = 8;
+constexpr float CAFE_BEAT = 60.0f / CAFE_BPM;
+constexpr float CAFE_TAIL = 1.6f;  // what rings on after the last bar
+
+void CafeKeys(SoundBuilder& b, float t, float beats, const int (&notes)[4], float volume) {
+  // A tine piano: a sine with a brighter second partial that dies away sooner.
+  float len = beats * CAFE_BEAT;
+  for (int n : notes) {
+    b.Tone(Wave::Sine, t, len, N(n), volume, {0.004f, 0, 1, 0.12f, 0.55f});
+    b.Tone(Wave::Sine, t, len * 0.6f, N(n) * 2, volume * 0.22f, {0.002f, 0, 1, 0.06f, 0.12f});
+  }
+}
+void CafeMarimba(SoundBuilder& b, float t, float beats, int note, float volume) {
+  float len = std::max(0.25f, beats * CAFE_BEAT + 0.25f);
+  b.Tone(Wave::Sine, t, len, N(note), volume, {0.002f, 0, 1, 0.08f, 0.22f});
+  b.Tone(Wave::Sine, t, 0.12f, N(note) * 4, volume * 0.25f, {0.001f, 0, 1, 0.05f, 0.025f});
+  b.Tone(Wave::Triangle, t, len * 0.5f, N(note) * 2, volume * 0.12f, {0.002f, 0, 1, 0.05f, 0.08f});
+}
+void CafeBass(SoundBuilder& b, float t, float beats, int note, float volume) {
+  float len = beats * CAFE_BEAT;
+  b.Tone(Wave::Triangle, t, len, N(note), volume, {0.006f, 0, 1, 0.08f, 0.45f});
+  b.Tone(Wave::Sine, t, len, N(note), volume * 0.8f, {0.006f, 0, 1, 0.08f, 0.6f});
+}
+void CafeKick(SoundBuilder& b, float t, float volume) {
+  b.Tone(Wave::Sine, t, 0.28f, 115, volume, {0.002f, 0, 1, 0.1f, 0.07f}, 45);
+}
+void CafeSnare(SoundBuilder& b, float t, float volume) {
+  b.Noise(t, 0.16f, volume, {0.001f, 0, 1, 0.08f, 0.045f}, 7000, 1400);
+  b.Tone(Wave::Triangle, t, 0.09f, 200, volume * 0.5f, {0.001f, 0, 1, 0.05f, 0.03f}, 160);
+}
+void CafeShaker(SoundBuilder& b, float t, float volume) {
+  b.Noise(t, 0.07f, volume, {0.008f, 0, 1, 0.04f, 0.02f}, 0, 5500);
+}
+
+void CafeMusic(SoundBuilder& b) {
+  const int chords[CAFE_BARS][4] = {{60, 64, 67, 71}, {60, 64, 67, 69}, {60, 62, 65, 69}, {59, 62, 65, 67},
+                                    {59, 62, 64, 67}, {57, 61, 64, 67}, {57, 62, 65, 69}, {55, 59, 62, 65}};
+  const int roots[CAFE_BARS] = {36, 33, 38, 31, 40, 33, 38, 31};
+  // Beat within the bar, MIDI note, length in beats.
+  struct Note {
+    float beat;
+    int note;
+    float beats;
+  };
+  const std::vector<Note> tune[CAFE_BARS] = {
+      {{0, 76, 0.5f}, {0.5f, 79, 0.5f}, {1, 84, 1}, {2.5f, 83, 0.5f}, {3, 79, 1}},
+      {{0.5f, 81, 0.5f}, {1, 79, 0.5f}, {1.5f, 76, 0.5f}, {2, 72, 1}, {3.5f, 74, 0.5f}},
+      {{0, 77, 0.5f}, {0.5f, 81, 0.5f}, {1, 84, 1}, {2.5f, 81, 0.5f}, {3, 77, 1}},
+      {{0, 79, 1.5f}, {1.5f, 77, 0.5f}, {2, 74, 0.5f}, {2.5f, 71, 0.5f}, {3, 74, 1}},
+      {{0, 76, 0.5f}, {0.5f, 79, 0.5f}, {1, 83, 1}, {2.5f, 81, 0.5f}, {3, 79, 1}},
+      {{0.5f, 81, 0.5f}, {1, 85, 0.5f}, {1.5f, 88, 1}, {3, 85, 0.5f}, {3.5f, 81, 0.5f}},
+      {{0, 86, 0.5f}, {0.5f, 84, 0.5f}, {1, 81, 0.5f}, {1.5f, 77, 0.5f}, {2, 81, 1}, {3, 77, 0.5f}, {3.5f, 74, 0.5f}},
+      {{0, 79, 1}, {1, 77, 0.5f}, {1.5f, 74, 0.5f}, {2, 71, 1}, {3, 74, 0.5f}, {3.5f, 79, 0.5f}},
+  };
+  for (int bar = 0; bar < CAFE_BARS; ++bar) {
+    float t0 = CAFE_BEAT * 4 * static_cast<float>(bar);
+    auto at = [&](float beat) { return t0 + beat * CAFE_BEAT; };
+    // The piano on the one and the off-beats.
+    CafeKeys(b, at(0), 1.4f, chords[bar], 0.075f);
+    CafeKeys(b, at(1.5f), 1.0f, chords[bar], 0.06f);
+    CafeKeys(b, at(2.5f), 1.4f, chords[bar], 0.065f);
+    // Root, a push on the root, the fifth, and a step towards the next bar's root.
+    int root = roots[bar], next = roots[(bar + 1) % CAFE_BARS];
+    CafeBass(b, at(0), 1.2f, root, 0.32f);
+    CafeBass(b, at(1.5f), 0.45f, root, 0.24f);
+    CafeBass(b, at(2), 1.2f, root + 7, 0.28f);
+    CafeBass(b, at(3.5f), 0.5f, next + (next > root ? -1 : 1), 0.22f);
+    for (const Note& n : tune[bar]) CafeMarimba(b, at(n.beat), n.beats, n.note, 0.2f);
+    CafeKick(b, at(0), 0.5f);
+    CafeKick(b, at(2), 0.42f);
+    if (bar % 4 == 3) CafeKick(b, at(2.5f), 0.3f);
+    CafeSnare(b, at(1), 0.16f);
+    CafeSnare(b, at(3), 0.18f);
+    for (int e = 0; e < 8; ++e) CafeShaker(b, at(0.5f * static_cast<float>(e)), e % 2 ? 0.07f : 0.04f);
+  }
+  b.LoopWrap(CAFE_TAIL, 0.05f);
+}
+
 // Natural lengths of the loops: four bars.
 constexpr float Loop(float bpm) { return 4 * 4 * 60.0f / bpm; }
 
@@ -196,6 +280,7 @@ const std::vector<SoundRecipe> RECIPES = {
     {"CasinoMedium", 1.2f, false, Casino},
     {"music", Loop(96), true, Music},
     {"menuMusic", Loop(80), true, MenuMusic},
+    {"cafeMusic", CAFE_BEAT * 4 * CAFE_BARS, true, CafeMusic, 0, CAFE_TAIL},
 };
 
 // One clip from a generic generator; false when the generator is not one of them.
@@ -238,7 +323,7 @@ const SoundRecipe* FindRecipe(std::string_view name) {
 
 std::vector<float> Render(const SoundRecipe& recipe, int rate, float seconds) {
   float natural = recipe.seconds;
-  SoundBuilder b(natural + recipe.crossfade, rate);
+  SoundBuilder b(natural + recipe.crossfade + recipe.tail, rate);
   recipe.build(b);
   if (recipe.crossfade > 0) b.LoopCrossfade(recipe.crossfade);
   std::vector<float> pcm = b.Finish();

@@ -23,6 +23,9 @@ struct SoundRecipe {
   // Loops of noise have no bars to end on: the recipe fills `seconds` plus this much, and the
   // extra tail is faded into the start so the loop has no seam.
   float crossfade = 0;
+  // Music rings on past its loop's end: the recipe fills `seconds` plus this much and folds the
+  // extra onto the start itself (SoundBuilder::LoopWrap).
+  float tail = 0;
 };
 
 namespace SoundSynth {

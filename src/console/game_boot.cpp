@@ -23,6 +23,13 @@ std::string PlayersStartScene() {
   return std::filesystem::exists(app::GameDataPath() / "scenes" / "Warnet.json", ec) ? "Warnet" : "Cafe";
 }
 
+std::string DefaultStartScene() {
+  std::error_code ec;
+  return std::filesystem::exists(app::GameDataPath() / "scenes" / (std::string(MAIN_MENU_SCENE) + ".json"), ec)
+             ? MAIN_MENU_SCENE
+             : PlayersStartScene();
+}
+
 bool BootGame(World& world, const BootOptions& options) {
   std::filesystem::path data = options.dataRoot.empty() ? app::GameDataPath() : options.dataRoot;
   LoadResult content = GameData::LoadAll(world, data);

@@ -331,6 +331,7 @@ void RegisterGameCommands(Console& console) {
   RegisterDecorCommands(console);
   RegisterPlayerCommands(console);
   RegisterAutoplayCommands(console);
+  RegisterMenuCommands(console);
   console.Register("money", "money [VALUE]", MoneyCommand);
   console.Register("time", "time [HOURS]", TimeCommand);
   console.Register("save", "save", SaveCommand);

@@ -54,6 +54,7 @@ void GameManager::Reflect(TypeBuilder<GameManager>& t) {
   t.Field("WarnetItemParent", &GameManager::WarnetItemParent);
   t.Default("pauseMenu", &GameManager::pauseMenu);
   t.Default("PintuWarnetMusangScript", &GameManager::pintuWarnetMusangScript);
+  t.Default("settingsMenu", &GameManager::settingsMenu);
   t.Default("randomColorManager", &GameManager::randomColorManager);
   t.Field("mobileUICanvas", &GameManager::mobileUICanvas);
   t.Field("PostProcessing", &GameManager::PostProcessing);

@@ -10,6 +10,7 @@
 #include "shop/shop_instance.h"
 #include "shop/wall_manager.h"
 #include "ui/pause_menu_script.h"
+#include "ui/settings_script.h"
 
 namespace nk {
 
@@ -37,6 +38,13 @@ void GameManager::RestoreDecorations() {
 
 void GameManager::HideMenus() {
   if (PauseMenuScript* menu = pauseMenu.Get()) menu->gameObject()->SetActive(false);
+  if (SettingsScript* settings = settingsMenu.Get()) {
+    settings->SetSettingsDisplay();
+    settings->gameObject()->SetActive(false);
+  } else {
+    // A café without the panel still plays with the saved look speed.
+    SettingsScript::ApplyLookSpeed();
+  }
 }
 
 void GameManager::SortDecoration(GameObject* copy, std::vector<GameObject*>& posters,

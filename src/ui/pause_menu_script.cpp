@@ -1,4 +1,5 @@
-// The pause menu: opened and closed by the game state's pause, its buttons resume or save and quit.
+// The pause menu: opened and closed by the game state's pause; its buttons resume, open the
+// settings or save and go back to the main menu behind a fade.
 #include "ui/pause_menu_script.h"
 
 #include "core/game_manager.h"
@@ -6,8 +7,12 @@
 #include "platform/app/app_services.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "ui/animation_open_close.h"
+#include "ui/scene_changer.h"
+#include "ui/settings_script.h"
+#include "ui/ui_utility_manager.h"
 
 namespace nk {
 
@@ -19,11 +24,32 @@ void PauseMenuScript::Reflect(TypeBuilder<PauseMenuScript>& t) {
   t.Method("CloseMenu", &PauseMenuScript::CloseMenu);
   t.Method("SetMoney", &PauseMenuScript::SetMoney);
   t.Method("Resume", &PauseMenuScript::Resume);
+  t.Method("OpenSettings", &PauseMenuScript::OpenSettings);
   t.Method("GoToMainMenu", &PauseMenuScript::GoToMainMenu);
 }
 
+SettingsScript* PauseMenuScript::Settings() const {
+  GameManager* gm = GameManager::Instance();
+  return gm ? gm->settingsMenu.Get() : nullptr;
+}
+
+SceneChanger* PauseMenuScript::Changer() const { return GetComponent<SceneChanger>(); }
+
 void PauseMenuScript::Start() {
   if (versionText) versionText->SetText("v" + app::VersionText());
+  // The settings panel is the scene's; its close button closes it here as in the main menu.
+  if (SettingsScript* s = Settings())
+    if (Button* close = s->closeBtn.Get()) {
+      Ref<SettingsScript> settings(s);
+      close->onClick.AddListener([settings] {
+        if (settings) settings->CloseMenu();
+      });
+    }
+}
+
+void PauseMenuScript::OnDestroy() {
+  // Left for another scene with the menu up: the next scene's input is its own.
+  if (InputSystem* in = gameObject()->world()->FindService<InputSystem>(); in && in->modal()) in->EndModal();
 }
 
 void PauseMenuScript::OpenMenu() {
@@ -44,6 +70,7 @@ void PauseMenuScript::CloseMenu() {
     if (i == 0) a->ButtonAnimationClose();
     else a->AnimationClose();
   }
+  if (SettingsScript* s = Settings(); s && s->IsOpen()) s->CloseMenu();
 }
 
 void PauseMenuScript::SetMoney() {
@@ -55,10 +82,24 @@ void PauseMenuScript::Resume() {
   if (GameManager* gm = GameManager::Instance()) gm->PauseGame(false);
 }
 
+void PauseMenuScript::OpenSettings() {
+  SettingsScript* s = Settings();
+  if (!s) return;
+  s->gameObject()->SetActive(true);
+  s->OpenMenu();
+}
+
 void PauseMenuScript::GoToMainMenu() {
+  if (leaving_) return;
+  leaving_ = true;
   if (GameManager* gm = GameManager::Instance()) gm->SaveAll();
-  // Until the main menu exists, leaving the café leaves the game; the save is already written.
-  app::Quit();
+  Ref<SceneChanger> changer(Changer());
+  auto change = [changer] {
+    if (changer) changer->ChangeScene({});
+  };
+  UIUtilityManager* ui = UIUtilityManager::Instance();
+  if (!ui) return change();
+  ui->FadeTransition(change, {}, -1, -1, Ease::InSine, Ease::OutSine);
 }
 
 NK_REGISTER_COMPONENT(PauseMenuScript)

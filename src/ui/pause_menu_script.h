@@ -1,4 +1,5 @@
-// PauseMenuScript: the pause menu inside the café — money, version, resume, save and leave.
+// PauseMenuScript: the pause menu inside the café — money, version, resume, the settings, and
+// the way back to the main menu (saved first). Its scene changer (on the same object) leads there.
 #pragma once
 #include <vector>
 
@@ -8,6 +9,8 @@ namespace nk {
 
 class Text;
 class AnimationOpenClose;
+class SceneChanger;
+class SettingsScript;
 
 class PauseMenuScript : public Component {
   NK_COMPONENT(PauseMenuScript)
@@ -24,11 +27,21 @@ class PauseMenuScript : public Component {
   void CloseMenu();
   void SetMoney();
   void Resume();
-  // Saves, then leaves the game (there is no main menu to go back to yet).
+  // Shows and opens the game scene's settings panel over the menu.
+  void OpenSettings();
+  // Saves everything, fades out and changes to the main menu.
   void GoToMainMenu();
 
+  // The game scene's settings panel (the game state's), or null.
+  SettingsScript* Settings() const;
+  SceneChanger* Changer() const;
+
   void Start() override;
+  void OnDestroy() override;
   static void Reflect(TypeBuilder<PauseMenuScript>& t);
+
+ private:
+  bool leaving_ = false;
 };
 
 }  // namespace nk

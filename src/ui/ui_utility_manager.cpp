@@ -2,6 +2,8 @@
 // the loading screen, each driven by tweens and delayed calls on the manager's own objects.
 #include "ui/ui_utility_manager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "persistence/save_load_data_manager.h"
@@ -9,6 +11,7 @@
 #include "platform/core/tween.h"
 #include "platform/core/world.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/lt_animation_controller.h"
@@ -40,11 +43,15 @@ void UIUtilityManager::Reflect(TypeBuilder<UIUtilityManager>& t) {
   t.Default("_fadeOutTransition", &UIUtilityManager::_fadeOutTransition);
   t.Field("_invisibleBlockerGO", &UIUtilityManager::_invisibleBlockerGO);
   t.Field("_loaderScreenGO", &UIUtilityManager::_loaderScreenGO);
+  t.Default("_loaderProgressGO", &UIUtilityManager::_loaderProgressGO);
+  t.Default("_loaderProgressFill", &UIUtilityManager::_loaderProgressFill);
+  t.Default("_loaderProgressText", &UIUtilityManager::_loaderProgressText);
   t.Method("PopUpText", &UIUtilityManager::PopUpTextDefault);
   t.Method("FadeTransition", &UIUtilityManager::FadeTransitionDefault);
   t.Method("InvisibleBlocker", &UIUtilityManager::InvisibleBlocker);
   t.Method("StartLoaderScreen", &UIUtilityManager::StartLoaderScreenFor);
   t.Method("DoneLoaderScreen", &UIUtilityManager::DoneLoaderScreen);
+  t.Method("SetLoaderProgress", &UIUtilityManager::SetLoaderProgress);
 }
 
 void UIUtilityManager::Awake() { RegisterSingleton(); }
@@ -186,6 +193,8 @@ void UIUtilityManager::StartLoaderScreen(float duration, const std::string& msgO
   if (Running(this, _ltLoaderScreen)) Tweens(this).Cancel(_ltLoaderScreen);
   _ltLoaderScreen = -1;
   SetActive(_loaderScreenGO, true);
+  // A plain wait has no progress to show; a scene load sets it.
+  SetActive(_loaderProgressGO, false);
   if (duration < 0) return;
   _ltLoaderScreen = Tweens(this)
                         .DelayedCall(gameObject(), duration,
@@ -210,6 +219,13 @@ void UIUtilityManager::DoneLoaderScreen() {
   if (Running(this, _ltLoaderScreen)) Tweens(this).Cancel(_ltLoaderScreen);
   _ltLoaderScreen = -1;
   SetActive(_loaderScreenGO, false);
+}
+
+void UIUtilityManager::SetLoaderProgress(float progress) {
+  float p = std::isfinite(progress) ? std::clamp(progress, 0.0f, 1.0f) : 0.0f;
+  SetActive(_loaderProgressGO, true);
+  if (Image* fill = _loaderProgressFill.Get()) fill->SetFillAmount(p);
+  if (Text* text = _loaderProgressText.Get()) text->SetText(std::to_string(static_cast<int>(std::floor(p * 100))) + "%");
 }
 
 NK_REGISTER_COMPONENT(UIUtilityManager)

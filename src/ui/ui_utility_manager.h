@@ -16,6 +16,7 @@ namespace nk {
 
 class CanvasGroup;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 
@@ -40,6 +41,11 @@ class UIUtilityManager : public Singleton<UIUtilityManager> {
   LTAnimationData _fadeOutTransition;
   Ref<GameObject> _invisibleBlockerGO;
   Ref<GameObject> _loaderScreenGO;
+  // The loading screen's progress: its group, the bar (a filled image) and the percentage;
+  // optional. Shown only while a scene loads in the background.
+  Ref<GameObject> _loaderProgressGO;
+  Ref<Image> _loaderProgressFill;
+  Ref<Text> _loaderProgressText;
 
   // Ids of the running pop-up tween, blocker timer and loader timer; -1 for none.
   int _ltPopUpText = -1;
@@ -76,6 +82,8 @@ class UIUtilityManager : public Singleton<UIUtilityManager> {
   void StartLoaderScreenLanguage(float duration, const std::vector<std::string>& msgOnFullDuration,
                                  std::function<void()> onFullDuration = {});
   void DoneLoaderScreen();
+  // A background scene load's progress (0 to 1) on the loading screen's bar.
+  void SetLoaderProgress(float progress);
 
   // The entry of a per-language list for the current language (the first when it has none).
   static const std::string* PickLanguage(const std::vector<std::string>& texts);

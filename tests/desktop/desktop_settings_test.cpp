@@ -173,3 +173,62 @@ TEST_F(DesktopSettingsTest, ConsoleSetsOneSettingByName) {
 
 }  // namespace
 }  // namespace nk::desktop
+
+namespace nk::desktop {
+namespace {
+
+// The settings panel's window page: the stepped options move along their grid and stop at its
+// ends (a value between steps, from a hand-edited file, lands on the grid), the switches flip,
+// every change is reported by name so the window applies and writes it, and a step that
+// changes nothing reports nothing.
+TEST(DesktopPlayerOptionsTest, StepsStayOnTheirGridAndInRangeAndSwitchesFlip) {
+  DesktopSettings s;
+  std::vector<std::string> changed;
+  DesktopPlayerOptions o(s, [&](const std::string& name) { changed.push_back(name); });
+  for (const std::string& name : DesktopPlayerOptions::Names()) EXPECT_TRUE(o.Has(name)) << name;
+  EXPECT_FALSE(o.Has("renderScale"));
+
+  EXPECT_EQ(o.Value("uiScale"), std::vector<std::string>{"100%"});
+  EXPECT_TRUE(o.Change("uiScale", 1));
+  EXPECT_FLOAT_EQ(s.uiScale, 1.25f);
+  for (int i = 0; i < 10; ++i) o.Change("uiScale", 1);
+  EXPECT_FLOAT_EQ(s.uiScale, UI_SCALE_RANGE.max);
+  changed.clear();
+  EXPECT_FALSE(o.Change("uiScale", 1)) << "at the top it stays";
+  EXPECT_TRUE(changed.empty());
+  s.uiScale = 1.1f;
+  o.Change("uiScale", -1);
+  EXPECT_FLOAT_EQ(s.uiScale, 1.0f);
+  s.uiScale = 1.1f;
+  o.Change("uiScale", 1);
+  EXPECT_FLOAT_EQ(s.uiScale, 1.25f);
+
+  s.fieldOfView = 60;
+  o.Change("fieldOfView", -2);
+  EXPECT_FLOAT_EQ(s.fieldOfView, 50);
+  EXPECT_EQ(o.Value("fieldOfView"), std::vector<std::string>{"50\u00B0"});
+  for (int i = 0; i < 30; ++i) o.Change("fieldOfView", -1);
+  EXPECT_FLOAT_EQ(s.fieldOfView, FIELD_OF_VIEW_RANGE.min);
+
+  s.frameCap = 0;
+  EXPECT_EQ(o.Value("frameCap"), (std::vector<std::string>{"No limit", "Tanpa batas"}));
+  o.Change("frameCap", 1);
+  EXPECT_EQ(s.frameCap, 30);
+  EXPECT_EQ(o.Value("frameCap"), std::vector<std::string>{"30 fps"});
+  s.frameCap = 75;  // from the file
+  o.Change("frameCap", 1);
+  EXPECT_EQ(s.frameCap, 120);
+
+  changed.clear();
+  EXPECT_TRUE(o.IsSwitch("vsync"));
+  EXPECT_FALSE(o.IsSwitch("frameCap"));
+  bool vsync = s.vsync;
+  o.Change("vsync", 1);
+  EXPECT_EQ(s.vsync, !vsync);
+  EXPECT_EQ(o.Value("vsync"), vsync ? (std::vector<std::string>{"Off", "Mati"}) : (std::vector<std::string>{"On", "Aktif"}));
+  o.BindingsChanged();
+  EXPECT_EQ(changed, (std::vector<std::string>{"vsync", "bindings"}));
+}
+
+}  // namespace
+}  // namespace nk::desktop

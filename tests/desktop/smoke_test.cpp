@@ -336,8 +336,12 @@ TEST_F(SmokeTest, EveryWayOfLeavingTheWindowWritesTheSave) {
   const Case cases[] = {
       {"quit", start + "time 16\nquit\n", false},
       {"SIGTERM (as closing the window: both are SDL's quit event)", start + "time 16\necho ready\n", true},
-      // Paused, the clock stands: the menu's button saves the hour set after the menu opened.
-      {"Save & Quit", start + "press Escape\nwait 0.3\ntime 16\nclick PauseMenu/Panel/SaveQuitButton\nwait 5\n", false},
+      // Paused, the clock stands: the menu's button saves the hour set after the menu opened;
+      // the main menu's Quit then leaves.
+      {"Save & Main Menu, then Quit",
+       start + "press Escape\nwait 0.3\ntime 16\nclick PauseMenu/Panel/MainMenuButton\nwait 2\nmenu\n"
+               "click MainMenu/Side/ExitButton\nwait 5\n",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,6 +353,9 @@ TEST_F(SmokeTest, EveryWayOfLeavingTheWindowWritesTheSave) {
                        c.term ? std::function<bool(const std::string&)>(ready) : nullptr);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     ASSERT_TRUE(HasLine(run.out, "time 16:00 day")) << run.out;
+    if (c.script.find("MainMenuButton") != std::string::npos) {
+      EXPECT_TRUE(HasLine(run.out, "menu scene=MainMenu panels=none")) << "back at the main menu\n" << run.out;
+    }
 
     Result next = Start({"--headless", "--exec", Script("wait 0.1\ntime\nquit\n").string()}, {}, dir);
     ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
@@ -443,6 +450,116 @@ TEST_F(SmokeTest, FirstGamePlaysThroughInBothLanguages) {
     ASSERT_GE(before, 0);
     EXPECT_GT(after, before + 300) << "no focus frame drawn after the D-pad";
   }
+}
+
+// The program starts at the main menu, which plays its music; Play (pressed with the pad's A
+// after a D-pad move, as a pad-only player would) loads the café; with --autoplay the bot starts
+// straight in the café, past the menu.
+TEST_F(SmokeTest, TheProgramStartsAtTheMainMenuAndAutoplayInTheCafe) {
+  fs::path script = Script(
+      "wait 1\n"
+      "menu\n"
+      "pad connect\n"
+      "wait 0.3\n"
+      "pad press DpadDown\n"
+      "wait 0.3\n"
+      "pad press A\n"
+      "wait 4\n"
+      "menu\n"
+      "quit\n");
+  Result r = Start({"--size", "960x540", "--exec", script.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_TRUE(HasLine(r.out, "menu scene=MainMenu panels=none")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "menu scene=Warnet panels=none")) << r.out;
+
+  fs::path bot = Script("wait 1\nmenu\nquit\n");
+  Result a = Start({"--autoplay", "--size", "960x540", "--exec", bot.string()}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir);
+  ASSERT_EQ(a.exitCode, 0) << a.out << a.err;
+  EXPECT_TRUE(HasLine(a.out, "menu scene=Warnet panels=none")) << a.out;
+}
+
+// The menus with the pad alone (tests/desktop/scripts/menu_pad_walk.txt): the D-pad reaches
+// every control of the main menu, the delete confirmation, the settings panel's three pages and
+// the pause menu, A uses them (B closes and cancels), and the main menu's Quit leaves.
+TEST_F(SmokeTest, PadAloneReachesEveryMenuControl) {
+  // Beside the play-test's script.
+  const std::string walk = (fs::path(NK_PLAYTEST_SCRIPT).parent_path() / "menu_pad_walk.txt").string();
+  Result r = Start({"--size", "1280x720", "--exec", walk}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, dir, {}, 240);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.find("the game did not quit"), std::string::npos) << "Quit, pressed with A, leaves";
+  std::set<std::string> focused;
+  std::istringstream in(r.out);
+  for (std::string l; std::getline(in, l);)
+    if (size_t at = l.find(" focus="); at != std::string::npos) focused.insert(l.substr(at + 7));
+  std::vector<std::string> controls = {"MainMenu/Side/PlayButton", "MainMenu/Side/SettingsButton", "MainMenu/Side/DeleteButton",
+                                       "MainMenu/Side/ExitButton", "MainMenu/DeleteConfirm/Box/ConfirmButton",
+                                       "MainMenu/DeleteConfirm/Box/CancelButton", "PauseMenu/Panel/ResumeButton",
+                                       "PauseMenu/Panel/SettingsButton", "PauseMenu/Panel/MainMenuButton"};
+  for (const char* c : {"CloseButton", "Tabs/TabGame", "Tabs/TabKeys", "Tabs/TabScreen", "GamePage/Music/Button",
+                        "GamePage/Effects/Button", "GamePage/Language/Button", "GamePage/LowGraphics/Button",
+                        "GamePage/Sensitivity/Minus", "GamePage/Sensitivity/Plus", "KeysPage/ResetButton"})
+    controls.push_back(std::string("SettingsPanel/Panel/") + c);
+  for (const char* a : {"MoveForward", "MoveBack", "MoveLeft", "MoveRight", "Jump", "Sprint", "Interact", "Throw", "Punch",
+                        "Place", "RotatePos", "RotateNeg", "Pause", "Console", "Screenshot"})
+    controls.push_back(std::string("SettingsPanel/Panel/KeysPage/") + a + "/KeyButton");
+  for (const char* c : {"UiScale/Minus", "UiScale/Plus", "FieldOfView/Minus", "FieldOfView/Plus", "HeadBob/Button",
+                        "InvertMouse/Button", "Fullscreen/Button", "Vsync/Button", "FrameCap/Minus", "FrameCap/Plus",
+                        "PauseOnFocusLoss/Button", "MuteOnFocusLoss/Button"})
+    controls.push_back(std::string("SettingsPanel/Panel/ScreenPage/") + c);
+  for (const std::string& c : controls) EXPECT_TRUE(focused.count(c)) << c << " is never reached with the pad";
+  EXPECT_TRUE(HasLine(r.out, "menu scene=Warnet panels=pause+settings page=GamePage focus=SettingsPanel/Panel/Tabs/TabGame"))
+      << "the café's settings, from its pause menu";
+}
+
+// The keyboard alone (arrows and Enter) reaches the settings and turns low-graphics mode on, and
+// the window then draws less: no shadows, one lamp, three quarters of the pixels, in the menu,
+// in the café it leads to and from the next start on (the switch is kept in the save).
+TEST_F(SmokeTest, KeyboardTurnsOnLowGraphicsAndTheWindowDrawsLessInBothScenes) {
+  const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+  fs::path script = Script(
+      "wait 1\n"
+      "quality\n"
+      "hold DownArrow 0.05\n"
+      "wait 0.15\n"
+      "hold DownArrow 0.05\n"
+      "wait 0.15\n"
+      "press Enter\n"
+      "wait 0.5\n"
+      "menu\n"
+      "hold DownArrow 0.05\n"
+      "wait 0.15\n"
+      "hold DownArrow 0.05\n"
+      "wait 0.15\n"
+      "hold DownArrow 0.05\n"
+      "wait 0.15\n"
+      "hold DownArrow 0.05\n"
+      "wait 0.15\n"
+      "menu\n"
+      "press Enter\n"
+      "wait 0.3\n"
+      "quality\n"
+      "click SettingsPanel/Panel/CloseButton\n"
+      "wait 0.6\n"
+      "click MainMenu/Side/PlayButton\n"
+      "wait 3\n"
+      "menu\n"
+      "quality\n"
+      "quit\n");
+  Result r = Start({"--size", "1280x720", "--exec", script.string()}, env, dir);
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_TRUE(HasLine(r.out, "quality 2 shadows on lamps 4 scale 1.00 view 1280x720")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "menu scene=MainMenu panels=settings page=GamePage focus=SettingsPanel/Panel/Tabs/TabGame")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "menu scene=MainMenu panels=settings page=GamePage focus=SettingsPanel/Panel/GamePage/LowGraphics/Button"))
+      << r.out;
+  EXPECT_TRUE(HasLine(r.out, "menu scene=Warnet panels=none")) << r.out;
+  const std::string low = "quality 0 shadows off lamps 1 scale 0.75 view 960x540";
+  size_t first = r.out.find(low);
+  ASSERT_NE(first, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(low, first + 1), std::string::npos) << "and in the café as well\n" << r.out;
+
+  Result again = Start({"--size", "1280x720", "--exec", Script("wait 1\nquality\nquit\n").string()}, env, dir);
+  ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
+  EXPECT_TRUE(HasLine(again.out, low)) << "the next start's menu\n" << again.out;
 }
 
 TEST_F(SmokeTest, HeadlessRunsAsBeforeWithOrWithoutADisplay) {

@@ -152,6 +152,28 @@ TEST_F(SoundTableTest, ShippedClipsAndRecipesArePlayable) {
   EXPECT_EQ(log.Count(LogLevel::Warning, "could not make clip"), 0);
 }
 
+// A note still ringing when a piece of music loops is heard again at the loop's start, where
+// the next time round would hear it, and the join does not jump.
+TEST(SoundBuilderTest, MusicLoopsHearTheirTailAgainAtTheStart) {
+  constexpr int RATE = 8000;
+  SoundBuilder b(1.5f, RATE);
+  // Rings from 0.8 s over the loop's end at 1.0 s until 1.3 s.
+  b.Tone(Wave::Sine, 0.8f, 0.5f, 200, 0.5f, {0.01f, 0, 1, 0.05f});
+  b.LoopWrap(0.5f, 0.0f);
+  std::vector<float> pcm = b.Finish(0.5f);
+  ASSERT_EQ(pcm.size(), static_cast<size_t>(RATE));
+  auto peakIn = [&](float from, float to) {
+    float p = 0;
+    for (size_t i = static_cast<size_t>(from * RATE); i < static_cast<size_t>(to * RATE); ++i) p = std::max(p, std::fabs(pcm[i]));
+    return p;
+  };
+  EXPECT_GT(peakIn(0.0f, 0.2f), 0.4f) << "the tail is heard at the start";
+  EXPECT_LT(peakIn(0.4f, 0.7f), 1e-6f) << "and nowhere else";
+  float biggestStep = 0;
+  for (size_t i = 1; i < pcm.size(); ++i) biggestStep = std::max(biggestStep, std::fabs(pcm[i] - pcm[i - 1]));
+  EXPECT_LE(std::fabs(pcm.front() - pcm.back()), biggestStep);
+}
+
 TEST(SoundBuilderTest, NotesAreEqualTemperedAndClipsFitTheirBuffer) {
   EXPECT_FLOAT_EQ(SoundBuilder::NoteHz(69), 440.0f);
   EXPECT_NEAR(SoundBuilder::NoteHz(60), 261.63f, 0.01f);

@@ -1,6 +1,6 @@
 // The pause menu in the shipped café: Esc or the pad's Start pause and resume, the menu opens
-// and closes with the game time stopped, the cursor is free while paused, and both the menu's
-// opening and its Save & Quit write the save that the next start reads.
+// and closes with the game time stopped, the cursor is free while paused, the menu's opening
+// writes the save that the next start reads, and its Settings open the café's settings panel.
 #include <functional>
 #include <string>
 
@@ -16,7 +16,9 @@
 #include "platform/ui/text.h"
 #include "player/player_interact_script.h"
 #include "support/cafe_world.h"
+#include "persistence/save_load_data_manager.h"
 #include "ui/pause_menu_script.h"
+#include "ui/settings_script.h"
 
 namespace nk::test {
 namespace {
@@ -162,30 +164,35 @@ TEST_F(PauseMenuTest, PausingAgainDuringTheCloseKeepsTheMenu) {
   EXPECT_NEAR(menu->GetComponent<CanvasGroup>()->alpha, 1.0f, 1e-3f);
 }
 
-TEST_F(PauseMenuTest, OpeningTheMenuAndSaveAndQuitBothWriteTheSave) {
-  struct Case {
-    const char* name;
-    float hour;
-    bool quitButton;
-  };
-  for (const Case& c : {Case{"menu opened", 15.5f, false}, Case{"Save & Quit", 20.25f, true}}) {
-    SCOPED_TRACE(c.name);
-    // With the button, the menu's own save has an earlier hour than the button's.
-    gm->dayNightManager->timeOfDay = c.quitButton ? c.hour - 1 : c.hour;
-    gm->PauseGame(true);
-    Frames(1);
-    if (c.quitButton) {
-      gm->dayNightManager->timeOfDay = c.hour;
-      EXPECT_FALSE(app::QuitRequested());
-      ButtonAt("Panel/SaveQuitButton")->Press();
-      EXPECT_TRUE(app::QuitRequested()) << "no main menu yet: leaving the café leaves the game";
-    }
-    ASSERT_NO_FATAL_FAILURE(CrashAndStartAgain());
-    EXPECT_NEAR(Clock(), c.hour, 0.01f);
-    EXPECT_FALSE(gm->IsPaused()) << "a game started again runs";
-    EXPECT_FALSE(Shown());
-    app::ClearQuitRequest();
-  }
+// Opening the menu writes the save (a crash afterwards loses nothing of the hour it was
+// opened at); its way to the main menu is covered in main_menu_test.cpp.
+TEST_F(PauseMenuTest, OpeningTheMenuWritesTheSave) {
+  gm->dayNightManager->timeOfDay = 15.5f;
+  gm->PauseGame(true);
+  Frames(1);
+  ASSERT_NO_FATAL_FAILURE(CrashAndStartAgain());
+  EXPECT_NEAR(Clock(), 15.5f, 0.01f);
+  EXPECT_FALSE(gm->IsPaused()) << "a game started again runs";
+  EXPECT_FALSE(Shown());
+}
+
+// Settings opens the scene's settings panel over the menu; Resume (or B) closes both, and the
+// panel's close writes its settings.
+TEST_F(PauseMenuTest, SettingsOpenOverTheMenuAndCloseWithIt) {
+  SettingsScript* settings = gm->settingsMenu.Get();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(settings->gameObject()->activeSelf()) << "hidden when the café starts";
+  gm->PauseGame(true);
+  Seconds(0.5f);
+  ButtonAt("Panel/SettingsButton")->Press();
+  Seconds(0.5f);
+  EXPECT_TRUE(settings->IsOpen());
+  int before = SaveLoadDataManager::Instance()->Saves().attempts;
+  gm->PauseGame(false);
+  Seconds(0.5f);
+  EXPECT_FALSE(settings->gameObject()->activeSelf());
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(SaveLoadDataManager::Instance()->Saves().attempts, before + 1) << "the panel's close writes";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The shipped screens as a player meets them, at every window shape the window allows and every
 // UI scale the settings offer: the operator's screen (with the reward buttons and two PCs'
-// rows), the shop, the pause menu and the electricity box's panel keep everything on the
+// rows), the shop, the pause menu, the electricity box's panel, the main menu with its delete
+// confirmation and the settings panel's three pages (in both languages) keep everything on the
 // screen, no button over another, no loose text over a button, no text cut off or too small to
 // read; the desktop's clock shows the café's time.
 #include <algorithm>
@@ -27,7 +28,15 @@
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_system.h"
 #include "support/cafe_world.h"
+#include "console/game_boot.h"
+#include "persistence/save_load_data_manager.h"
+#include "platform/scene/scene_manager.h"
+#include "ui/animation_open_close.h"
+#include "ui/main_menu_script.h"
 #include "ui/pause_menu_script.h"
+#include "ui/player_options.h"
+#include "ui/settings_pages.h"
+#include "ui/settings_script.h"
 
 namespace nk::test {
 namespace {
@@ -55,12 +64,14 @@ class ShippedScreensTest : public CafeWorldTest {
     std::vector<std::pair<size_t, UIDrawItem>> texts;
     std::vector<std::tuple<std::string, Rect, size_t>> buttons;
   };
-  Drawn DrawnUnder(GameObject* root) {
+  // Only what lies under `part` when one is given (a dialog over its screen).
+  Drawn DrawnUnder(GameObject* root, GameObject* part = nullptr) {
     Drawn d;
     for (const UICanvasDraw& cd : BuildUIDrawList(*world)) {
       if (cd.canvas->gameObject() != root) continue;
       for (size_t i = 0; i < cd.items.size(); ++i) {
         const UIDrawItem& item = cd.items[i];
+        if (part && !item.object->transform()->IsChildOf(part->transform())) continue;
         if (item.kind == UIDrawKind::Text) d.texts.emplace_back(i, item);
         else if (item.kind == UIDrawKind::Image && item.object->GetComponent<Button>())
           d.buttons.emplace_back(item.object->name(), item.rect, i);
@@ -68,8 +79,8 @@ class ShippedScreensTest : public CafeWorldTest {
     }
     return d;
   }
-  void ExpectTidy(GameObject* root, const std::vector<std::string>& mustShow) {
-    Drawn d = DrawnUnder(root);
+  void ExpectTidy(GameObject* root, const std::vector<std::string>& mustShow, GameObject* part = nullptr) {
+    Drawn d = DrawnUnder(root, part);
     Rect window(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     auto onScreen = [&](const Rect& r) {
       return r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= window.xMax() + 0.5f && r.yMax() <= window.yMax() + 0.5f;
@@ -142,7 +153,7 @@ TEST_F(ShippedScreensTest, EveryScreenFitsEveryWindowShapeAtEveryUIScale) {
 
       gm->PauseGame(true);
       Seconds(0.5f);
-      ExpectTidy(gm->pauseMenu->gameObject(), {"ResumeButton", "SaveQuitButton"});
+      ExpectTidy(gm->pauseMenu->gameObject(), {"ResumeButton", "SettingsButton", "MainMenuButton"});
       gm->PauseGame(false);
       Seconds(0.5f);
 
@@ -172,6 +183,65 @@ TEST_F(ShippedScreensTest, EveryScreenFitsEveryWindowShapeAtEveryUIScale) {
       ExpectTidy(box->WiringPanel.Get(), {});
     }
   }
+  Canvas::SetUIScale(1);
+}
+
+// A window's options with values as wide as the window's own get ("No limit", "200%").
+class WideOptions : public PlayerOptions {
+ public:
+  bool Has(std::string_view) const override { return true; }
+  bool IsSwitch(std::string_view o) const override { return o != "uiScale" && o != "fieldOfView" && o != "frameCap"; }
+  std::vector<std::string> Value(std::string_view o) const override {
+    if (o == "frameCap") return {"No limit", "Tanpa batas"};
+    if (o == "uiScale") return {"200%"};
+    if (o == "fieldOfView") return {"110\u00B0"};
+    return {"Off", "Mati"};
+  }
+  bool Change(std::string_view, int) override { return false; }
+  void BindingsChanged() override {}
+};
+
+TEST_F(ShippedScreensTest, MenusAndSettingsFitEveryWindowShapeAtEveryUIScaleInBothLanguages) {
+  WideOptions options;
+  PlayerOptions::Install(*world, &options);
+  world->Service<SceneManager>().LoadScene(MAIN_MENU_SCENE);
+  Frames(2);
+  auto* menu = world->FindObjectOfType<MainMenuScript>();
+  ASSERT_NE(menu, nullptr);
+  SettingsScript* settings = menu->settings.Get();
+  ASSERT_NE(settings, nullptr);
+  auto* pages = settings->GetComponent<SettingsPages>();
+  ASSERT_NE(pages, nullptr);
+  SaveLoadDataManager* save = SaveLoadDataManager::Instance();
+  for (Language lang : {Language::Indonesia, Language::English}) {
+    save->SetLanguage(lang, false);
+    for (Size s : Shapes()) {
+      for (float scale : Scales()) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " at UI scale " + std::to_string(scale) +
+                     (lang == Language::English ? " in English" : " in Indonesian"));
+        Screen::SetResolution(s.w, s.h);
+        Canvas::SetUIScale(scale);
+        Frames(1);
+        ExpectTidy(menu->gameObject(), {"PlayButton", "SettingsButton", "DeleteButton", "ExitButton"});
+        menu->OpenMenu();
+        Seconds(0.4f);
+        ExpectTidy(menu->gameObject(), {"ConfirmButton", "CancelButton"}, menu->_confirmationPanel[0]->gameObject());
+        menu->CloseMenu();
+        menu->OpenSettings();
+        Seconds(0.4f);
+        for (int page = 0; page < 3; ++page) {
+          SCOPED_TRACE("page " + std::to_string(page));
+          pages->ShowPage(page);
+          Frames(1);
+          ExpectTidy(settings->gameObject(), {"CloseButton", "TabGame", "TabKeys", "TabScreen"});
+        }
+        pages->ShowPage(0);
+        settings->CloseMenu();
+        Seconds(0.4f);
+      }
+    }
+  }
+  PlayerOptions::Install(*world, nullptr);
   Canvas::SetUIScale(1);
 }
 

@@ -116,8 +116,14 @@ bool IsOpenableURL(std::string_view url) {
   return url.size() < 2048;
 }
 
+std::vector<std::string> OpenerArguments(std::string_view url) {
+  if (!IsOpenableURL(url)) return {};
+  return {"xdg-open", std::string(url)};
+}
+
 bool OpenURL(std::string_view url) {
-  if (!IsOpenableURL(url)) {
+  std::vector<std::string> args = OpenerArguments(url);
+  if (args.empty()) {
     Log::Warning("app", "refusing to open address: " + std::string(url));
     return false;
   }
@@ -128,12 +134,15 @@ bool OpenURL(std::string_view url) {
     Log::Info("app", "open address: " + std::string(url));
     return false;
   }
-  std::string arg(url);
+  // Built before the fork: the child only execs.
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
     // Double fork so the browser is not our child and needs no reaping.
     if (fork() == 0) {
-      execlp("xdg-open", "xdg-open", arg.c_str(), static_cast<char*>(nullptr));
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     _exit(0);

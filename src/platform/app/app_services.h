@@ -37,9 +37,14 @@ GameDataSearch FindGameData();
 std::filesystem::path GameDataPath();
 // For a program's start: true when the data folder is there, else prints Explain() to stderr.
 bool RequireGameData();
-// Opens an http(s) address in the user's browser (without a shell); other schemes are refused.
-// Headless builds (or NETKAFE_NO_BROWSER set) only log it. Returns whether it was handed on.
+// Opens an http(s) address in the user's browser: the desktop's opener (xdg-open) is started
+// with fork and execvp and gets the address as its one argument, never through a shell; other
+// schemes are refused. Without a display (or with NETKAFE_NO_BROWSER set) it is only logged.
+// Returns whether it was handed on.
 bool OpenURL(std::string_view url);
+// The program and arguments OpenURL starts for an address it accepts (empty for one it
+// refuses): the opener's name, then the address unchanged as a single argument.
+std::vector<std::string> OpenerArguments(std::string_view url);
 // Whether the device has a touch screen (the desktop front end says so); on-screen touch
 // controls are shown only then.
 bool HasTouchScreen();
