@@ -32,7 +32,7 @@ NK_REGISTER_COMPONENT(HantuNPCScript)
 void HantuNPCScript::Awake() {
   state = CustomerState::WalkToPC;
   nmAgent = GetComponent<NavMeshAgent>();
-  if (nmAgent) nmAgent->avoidancePriority = Random::Stream("night").Range(0, 100);
+  if (nmAgent) nmAgent->avoidancePriority = Random::Stream("visitors").Range(0, 100);
   anim = GetComponent<Animator>();
   hc = GetComponent<HealthController>();
   audio = GetComponent<AudioSource>();
