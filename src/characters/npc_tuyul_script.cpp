@@ -134,7 +134,7 @@ void NPCTuyulScript::Hit() {
       if (gm) gm->SetMoney(gm->Money() + moneyDicolong);
       const std::string amount = TextFormat::CurrencyDigit(moneyDicolong);
       if (UIUtilityManager* ui = UIUtilityManager::Instance())
-        ui->PopUpTextLanguage({"You got your money back! Lp" + amount, "Duitmu kembali Lp" + amount});
+        ui->PopUpTextLanguage({"You got your money back! Lp" + amount, "Duitmu kembali " + amount});
       AudioManager::Play("cash");
       if (lootModel) lootModel->SetActive(false);
     }
