@@ -148,7 +148,7 @@ void AutoplayOperator::ForceIncident() {
   GameManager* gm = gm_.Get();
   if (!gm) return;
   // In turn, skipping what cannot start now (already on, or no set in use for a fight).
-  static constexpr int KINDS = 4;
+  static constexpr int KINDS = 6;
   for (int tried = 0; tried < KINDS; ++tried) {
     const int kind = forcedTurn_;
     const char* name = "";
@@ -184,10 +184,17 @@ void AutoplayOperator::ForceIncident() {
         break;
       }
       case 3:
-        if (gm->ComputerSets().empty() || gm->IsLagiBerantem()) continue;
-        gm->AdaHantu();
-        name = "ghost";
+      case 4:
+      case 5: {
+        // The threats come the way their rolls send them: a ghost walks in, a bomber, the sprite.
+        CustomerNPCSpawner* spawner = gm->customerSpawner.Get();
+        if (!spawner) continue;
+        if (kind == 3) spawner->SpawnHantu();
+        else if (kind == 4) spawner->SpawnBomberRandomTarget();
+        else spawner->SpawnTuyul();
+        name = kind == 3 ? "ghost" : kind == 4 ? "bomber" : "tuyul";
         break;
+      }
     }
     summary_.IncidentForced(name);
     Log::Info("autoplay", std::string("forced an incident: ") + name);

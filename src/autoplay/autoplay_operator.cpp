@@ -137,6 +137,7 @@ void AutoplayOperator::LogHour() const {
 
 void AutoplayOperator::LateUpdate() {
   if (GameManager* gm = gm_.Get()) summary_.Observe(*gm);
+  if (started_) WatchThreats();
 }
 
 std::string AutoplayOperator::StatusLine() const {
@@ -187,6 +188,10 @@ Routine AutoplayOperator::Brain() {
       co_await FixPower();
       continue;
     }
+    if (GameObject* threat = ThreatToFight()) {
+      co_await FightThreat(Ref<GameObject>(threat));
+      continue;
+    }
     // A fight stops the whole café; customers waiting for their proposal come next, before
     // watching children, repairs and building.
     const bool deskWork = DeskHasWork();
@@ -214,6 +219,7 @@ Routine AutoplayOperator::Brain() {
         continue;
       }
       DoDeskWork();
+      BuyOnePunch();
       if (!build) build = WantsToBuild();
       if (build && BuyNextPart()) {
         co_await LeaveInteraction();

@@ -143,6 +143,21 @@ class AutoplayOperator : public Component {
   void ForceIncident();
   void Subscribe(GameManager* gm);
 
+  // Threats (autoplay_threats.cpp): the one to take on now, the fight, the tally of each met.
+  GameObject* ThreatToFight() const;
+  Routine FightThreat(Ref<GameObject> who);
+  void WatchThreats();
+  // Buys the one-punch skill when the café can spare it; true when bought.
+  bool BuyOnePunch();
+  struct TrackedThreat {
+    Ref<GameObject> who;
+    const char* kind = "";
+    bool dead = false;   // a ghost is gone at once when killed: seen dead the frame before
+    float stolen = 0;    // what a sprite carries
+    bool ended = false;  // counted
+  };
+  std::vector<TrackedThreat> threats_;
+
   Ref<GameManager> gm_;
   Ref<PlayerScript> player_;
   FloorPlan plan_;

@@ -180,6 +180,13 @@ std::string AutoplaySummary::Text() const {
     }
     out += "incidents forced " + std::to_string(n) + " (" + kinds + ")\n";
   }
+  for (const auto& [kind, met] : threatsMet) {
+    out += "threats " + kind + " " + std::to_string(met);
+    const std::string prefix = kind + " ";
+    for (const auto& [end, count] : threatEnds)
+      if (end.rfind(prefix, 0) == 0) out += ", " + std::to_string(count) + " " + end.substr(prefix.size());
+    out += "\n";
+  }
   if (partsRecycled + partsPutDown + partsThrown > 0)
     out += "parts it could not place: recycled " + std::to_string(partsRecycled) + ", put down elsewhere " +
            std::to_string(partsPutDown) + ", thrown " + std::to_string(partsThrown) + "\n";

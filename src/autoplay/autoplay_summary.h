@@ -71,6 +71,9 @@ class AutoplaySummary {
   float longestWait = 0;
   float longestWaitFrom = 0;
   std::map<std::string, int> forced;
+  // Bombers, ghosts and sprites that came, and how each ended ("bomber beaten").
+  std::map<std::string, int> threatsMet;
+  std::map<std::string, int> threatEnds;
   float startMoney = 0;
   float endMoney = 0;
   float earned = 0;  // every rise of the money
