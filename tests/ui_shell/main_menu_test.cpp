@@ -5,9 +5,13 @@
 // neither the deleted file nor its backups coming back.
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "characters/bomber_npc_script.h"
+#include "characters/main_menu_bomber_spawner.h"
+#include "characters/satpam_script.h"
 #include "core/day_night_manager.h"
 #include "platform/app/app_services.h"
 #include "platform/core/time.h"
@@ -249,6 +253,33 @@ TEST_F(MainMenuTest, TheMenusStreetLeadsFromEachSpawnPointToTheBombSpot) {
     ASSERT_FALSE(path.corners.empty());
     EXPECT_LT(math::Distance(path.corners.back(), spot->transform()->position()), 0.5f);
   }
+}
+
+// Behind the buttons bombers keep walking in to the café's door and the demo guard knocks each
+// down: none explodes in the menu and the guard never runs out of pay.
+TEST_F(MainMenuTest, TheMenusBombersFallToTheDemoGuard) {
+  ASSERT_NO_FATAL_FAILURE(BootMenu());
+  auto* spawner = world->FindObjectOfType<MainMenuBomberSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  SatpamScript* guard = spawner->satpam.Get();
+  ASSERT_NE(guard, nullptr);
+  const float pay = guard->timerPay;
+  std::set<uint64_t> seen, beaten, exploded;
+  bool counting = true;  // then only those already on their way are followed to their end
+  auto watch = [&] {
+    for (BomberNPCScript* b : world->FindObjectsOfType<BomberNPCScript>()) {
+      if (counting) seen.insert(b->InstanceID());
+      if (seen.count(b->InstanceID()) && b->IsDead()) (b->diedOfExploding ? exploded : beaten).insert(b->InstanceID());
+    }
+    return false;
+  };
+  world->RunUntil(static_cast<int>(5.0f * spawner->spawnDelay * 60), watch);
+  counting = false;
+  world->RunUntil(40 * 60, watch);
+  EXPECT_GE(seen.size(), 3u);
+  EXPECT_TRUE(exploded.empty());
+  EXPECT_EQ(beaten, seen) << "every bomber that came fell to the guard";
+  EXPECT_FLOAT_EQ(guard->timerPay, pay);
 }
 
 }  // namespace
