@@ -112,7 +112,7 @@ class AutoplayOperator : public Component {
     Ref<GameObject> table;
     Ref<ComputerSetScript> set;  // the table's own, found once
     std::array<Ref<GameObject>, PART_KINDS> parts;  // the table first
-    SetSlot* slot = nullptr;
+    int slot = -1;  // its place in the floor plan
     Vector3 tableAt{0, 0, 0};
     float tableYaw = 0;
     float brokenSince = -1;
@@ -128,6 +128,11 @@ class AutoplayOperator : public Component {
   bool TableMoved(const BuiltSet& set) const;
   // Starts clearing the parts placed for the set being built and gives its place up.
   void AbandonSlot(bool rebuild);
+  // The place of the set being built, or null.
+  SetSlot* BuildingSlot() { return plan_.SlotAt(slot_); }
+  const SetSlot* BuildingSlot() const { return plan_.SlotAt(slot_); }
+  // Drops the set being built and the sets it looks after: they belong to the floor it surveyed.
+  void ForgetBuilding();
 
   // Incidents (autoplay_incidents.cpp).
   Routine PunchChild(Ref<BocahNPCScript> kid);
@@ -144,8 +149,9 @@ class AutoplayOperator : public Component {
   RoutineId brain_ = 0;
   float lastTimeOfDay_ = -1;
 
-  // The set being built: its place, tier, the next part, and what was bought but not placed.
-  SetSlot* slot_ = nullptr;
+  // The set being built: its place (an index into the floor plan, -1 for none), tier, the next
+  // part, and what was bought but not placed. A new survey of the floor forgets all of it.
+  int slot_ = -1;
   int tier_ = 0;
   int nextPart_ = 0;
   Ref<GameObject> table_;

@@ -16,6 +16,7 @@
 #include "persistence/save_system.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
+#include "platform/scene/scene_manager.h"
 #include "player/player_script.h"
 #include "support/cafe_world.h"
 
@@ -190,6 +191,35 @@ TEST_F(AutoplayTest, ASetWhoseTableWasPushedOffIsClearedAndBuiltAgainInItsPlace)
   ASSERT_TRUE(RunFor(600, [&] { return !table && rebuilt(); })) << bot->summary().Text();
   EXPECT_GT(bot->summary().setsBuilt, built);
   EXPECT_GE(bot->summary().partsRecycled, 6) << "every part of the old set went to the recycle area";
+}
+
+// A bot kept across a new load of its café (it outlives the scene's game state) surveys the new
+// floor and forgets the set it was building in the old one: the first part it carries in the
+// new café is a table, and the set it builds there registers.
+TEST_F(AutoplayTest, AfterItsCafeIsLoadedAgainTheBotStartsItsSetAfresh) {
+  gm->bocahSMPSpawnChance = 0;
+  gm->SetMoney(300000);  // kept by the save record into the new café
+  PlayerScript* player = gm->playerScript.Get();
+  // Mid-build: the table stands and the next part is in the hands.
+  ASSERT_TRUE(RunFor(200, [&] { return player->IsHolding() && !player->heldObj->CompareTag("Table"); }))
+      << bot->summary().Text();
+  world->MoveToScene(bot->gameObject(), world->PersistentScene());
+  ASSERT_NE(world->Service<SceneManager>().LoadScene("Cafe"), nullptr);
+  ASSERT_TRUE(RunFor(1, [&] { return GameManager::Instance() && GameManager::Instance() != gm; }));
+  gm = GameManager::Instance();
+  gm->PercentageChanceMatiLampu = 0;
+  gm->PercentageChanceInternetMati = 0;
+  gm->percentageChanceSpawnBomber = 0;
+  gm->bocahSMPSpawnChance = 0;
+  std::string firstCarried;
+  ASSERT_TRUE(RunFor(200, [&] {
+    PlayerScript* p = gm->playerScript.Get();
+    if (p && p->IsHolding() && firstCarried.empty()) firstCarried = p->heldObj->tag();
+    return !firstCarried.empty();
+  })) << bot->summary().Text();
+  EXPECT_EQ(firstCarried, "Table");
+  ASSERT_TRUE(RunFor(300, [&] { return !gm->ComputerSets().empty(); })) << bot->summary().Text();
+  EXPECT_EQ(log.Count(LogLevel::Warning, "did not register"), 0);
 }
 
 // Incidents forced on the café every few in-game minutes, in turn, each counted once.
