@@ -18,6 +18,12 @@ namespace {
 
 // The game sets the same destination every frame; closer than this it is the same one.
 constexpr float SAME_DESTINATION = 1e-3f;
+// A destination that moves (a chase) is planned again once it is further than this share of the
+// agent's radius from the planned one, and at most every REPLAN_INTERVAL seconds; further than
+// NEW_GOAL metres it is a new goal, planned at once.
+constexpr float REPLAN_RADIUS_SHARE = 0.25f;
+constexpr float REPLAN_INTERVAL = 0.25f;
+constexpr float NEW_GOAL = 1.5f;
 // The crowd slows down towards the target without ever stopping; this close counts as there.
 constexpr float ARRIVE_EPSILON = 0.05f;
 // The object moved by more than this since the agent last put it: someone else moved it.
@@ -237,9 +243,20 @@ bool NavMeshAgent::RequestTarget(NavigationWorld::Impl& impl) {
   rt_.settled = false;
   rt_.stalled = 0;
   rt_.remaining = glm::length(target - rt_.meshPosition);
+  rt_.planned = rt_.destination;
+  rt_.plannedAt = impl.world.time().time;
   ++rt_.pathRequests;
   ++impl.pathRequests;
   return true;
+}
+
+NavMeshAgent::Replan NavMeshAgent::ReplanFor(const NavigationWorld::Impl& impl, const Vector3& point) const {
+  // Without a plan in force (none yet, or it was dropped) there is nothing to keep.
+  if (!rt_.hasDestination || (rt_.crowdIndex < 0 && !rt_.settled)) return Replan::Now;
+  const float moved = glm::length(point - rt_.planned);
+  if (moved <= std::max(SAME_DESTINATION, REPLAN_RADIUS_SHARE * radius)) return Replan::Keep;
+  if (moved > NEW_GOAL || impl.world.time().time - rt_.plannedAt >= REPLAN_INTERVAL) return Replan::Now;
+  return Replan::Later;
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& point) {
@@ -248,9 +265,12 @@ bool NavMeshAgent::SetDestination(const Vector3& point) {
   NavigationWorld::Impl& impl = s->impl();
   BeforeCrowd(impl);  // catch up with a move made since the navigation phase
   if (!rt_.onMesh) return false;
-  if (rt_.hasDestination && glm::length(point - rt_.destination) <= SAME_DESTINATION &&
-      (rt_.crowdIndex >= 0 || rt_.settled))
+  const Replan replan = ReplanFor(impl, point);
+  if (replan != Replan::Now) {
+    // The plan in force stands for now; a move that matters is planned once it is due.
+    rt_.destination = point;
     return true;
+  }
   const Vector3 previous = rt_.destination;
   const bool had = rt_.hasDestination;
   rt_.destination = point;
@@ -314,6 +334,10 @@ float NavMeshAgent::remainingDistance() const { return rt_.hasDestination ? rt_.
 void NavMeshAgent::BeforeCrowd(NavigationWorld::Impl& impl) {
   if (!MovedFromOutside()) {
     if (rt_.crowdIndex >= 0) SendParams(impl, false);
+    // A destination that moved since the last plan, asked for while a new plan was not yet due.
+    if (rt_.onMesh && rt_.hasDestination && ReplanFor(impl, rt_.destination) == Replan::Now &&
+        (rt_.crowdIndex >= 0 || rt_.settled) && !RequestTarget(impl))
+      rt_.destination = rt_.planned;
     return;
   }
   // Someone else put the object somewhere: the agent follows it onto the mesh there. An agent
