@@ -84,6 +84,7 @@ class NavMeshAgent : public Component {
     float pinned = 0;   // seconds walking at speed without getting away from pinFrom
     float pinWalked = 0;  // metres its velocity covered meanwhile
     Vector3 pinFrom{0, 0, 0};
+    bool standing = false;  // arrived and standing in the crowd, in the others' way
     bool snapped = false;  // put on the mesh away from where its object was, not yet walking
     Vector3 snappedFrom{0, 0, 0};
   } rt_;
@@ -93,6 +94,13 @@ class NavMeshAgent : public Component {
   bool Place(NavigationWorld::Impl& impl, const Vector3& p, bool writeTransform);
   bool EnterCrowd(NavigationWorld::Impl& impl);
   void LeaveCrowd(NavigationWorld::Impl& impl);
+  // Arrived: stays in the crowd without a walk, held where it stopped.
+  void Stand(NavigationWorld::Impl& impl);
+  // Takes an agent standing at its goal out of a full crowd; false when none stands.
+  static bool FreeCrowdSlot(NavigationWorld::Impl& impl);
+  static bool Touching(const dtCrowdAgent& a, const dtCrowdAgent& b);
+  // Whether `other` (crowd member `b`) came for this agent's goal, or stands on it.
+  bool SharesGoal(const dtCrowdAgent& a, const dtCrowdAgent& b, const NavMeshAgent& other) const;
   bool RequestTarget(NavigationWorld::Impl& impl);
   // Whether a destination `point` needs a new plan: now, once one is due, or not at all.
   enum class Replan { Now, Later, Keep };
