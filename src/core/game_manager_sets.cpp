@@ -22,13 +22,13 @@ void GameManager::UpdateTableNumbers() {
 
 namespace {
 
-using Leaving = ComputerSetScript::Leaving;
+using EmptyLeaving = ComputerSetScript::Leaving;
 
 // How each reason empties the sets, as the game's rules have it.
 struct EmptyRule {
   EmptyReason reason;
-  Leaving customer;
-  Leaving children;
+  EmptyLeaving customer;
+  EmptyLeaving children;
   PCState state;
   // The set takes its state before its people go (closing, a power cut), else after them.
   bool stateFirst;
@@ -36,15 +36,15 @@ struct EmptyRule {
 
 constexpr EmptyRule EMPTY_RULES[] = {
     // Closing and a power cut send everyone out walking, without pay.
-    {EmptyReason::Closing, Leaving::Walk, Leaving::Walk, PCState::Standby, true},
-    {EmptyReason::PowerCut, Leaving::Walk, Leaving::Walk, PCState::MatiListrik, true},
+    {EmptyReason::Closing, EmptyLeaving::Walk, EmptyLeaving::Walk, PCState::Standby, true},
+    {EmptyReason::PowerCut, EmptyLeaving::Walk, EmptyLeaving::Walk, PCState::MatiListrik, true},
     // A fight sends everyone else running and holds every set until it is over.
-    {EmptyReason::Fight, Leaving::Run, Leaving::Run, PCState::Reserved, false},
+    {EmptyReason::Fight, EmptyLeaving::Run, EmptyLeaving::Run, PCState::Reserved, false},
     // A ghost scares everyone off.
-    {EmptyReason::Ghost, Leaving::Run, Leaving::Run, PCState::Standby, false},
+    {EmptyReason::Ghost, EmptyLeaving::Run, EmptyLeaving::Run, PCState::Standby, false},
 };
 
-const EmptyRule& RuleFor(EmptyReason reason) {
+const EmptyRule& EmptyRuleFor(EmptyReason reason) {
   for (const EmptyRule& r : EMPTY_RULES)
     if (r.reason == reason) return r;
   return EMPTY_RULES[0];
@@ -53,7 +53,7 @@ const EmptyRule& RuleFor(EmptyReason reason) {
 }  // namespace
 
 void GameManager::EmptySets(EmptyReason reason, ComputerSetScript* except) {
-  const EmptyRule& rule = RuleFor(reason);
+  const EmptyRule& rule = EmptyRuleFor(reason);
   for (ComputerSetScript* set : ComputerSets()) {
     if (rule.stateFirst) set->SetState(rule.state);
     set->SendAway(rule.customer, rule.children, set == except);
