@@ -102,7 +102,7 @@ int AutoplayOperator::ChooseTier() const {
 bool AutoplayOperator::WantsToBuild() {
   GameManager* gm = gm_.Get();
   if (!gm || !plan_.surveyed() || TierCount() == 0) return false;
-  if (slot_) {
+  if (slot_ >= 0) {
     ShopItemPC* item = ItemFor(static_cast<PartKind>(nextPart_), 1);
     return item && gm->Money() >= item->Price();
   }
@@ -115,7 +115,7 @@ bool AutoplayOperator::WantsToBuild() {
   nextProbe_ = now + PROBE_EVERY;
   SetSlot* slot = plan_.NextFreeSlot();
   if (!slot) return false;
-  slot_ = slot;
+  slot_ = plan_.IndexOf(slot);
   tier_ = ChooseTier();
   nextPart_ = 0;
   table_ = nullptr;
@@ -127,7 +127,7 @@ bool AutoplayOperator::WantsToBuild() {
 bool AutoplayOperator::BuyNextPart() {
   GameManager* gm = gm_.Get();
   ShopInstance* shop = ShopInstance::Instance();
-  if (!gm || !shop || !slot_ || bought_) return false;
+  if (!gm || !shop || slot_ < 0 || bought_) return false;
   PartKind kind = static_cast<PartKind>(nextPart_);
   int tab = TabOf(kind);
   std::vector<int> slots = SlotsByPrice(shop, tab);
@@ -145,7 +145,8 @@ bool AutoplayOperator::BuyNextPart() {
 
 Vector3 AutoplayOperator::PartPoint(PartKind kind, const GameObject* table) const {
   PartSpot s = SpotOf(kind);
-  if (kind == PartKind::Table || !table) return slot_ ? slot_->table + s.at : Vector3(0, 0, 0);
+  const SetSlot* slot = BuildingSlot();
+  if (kind == PartKind::Table || !table) return slot ? slot->table + s.at : Vector3(0, 0, 0);
   Transform* t = table->transform();
   Vector3 p = t->TransformPoint(s.at);
   if (s.onTop) {
@@ -162,7 +163,8 @@ Vector3 AutoplayOperator::PartPoint(PartKind kind, const GameObject* table) cons
 
 Vector3 AutoplayOperator::StandPoint(PartKind kind, const GameObject* table) const {
   PartSpot s = SpotOf(kind);
-  Vector3 p = (kind == PartKind::Table || !table) ? (slot_ ? slot_->table + s.stand : Vector3(0, 0, 0))
+  const SetSlot* slot = BuildingSlot();
+  Vector3 p = (kind == PartKind::Table || !table) ? (slot ? slot->table + s.stand : Vector3(0, 0, 0))
                                                    : table->transform()->TransformPoint(s.stand);
   p.y = plan_.floorY();
   return p;
@@ -307,7 +309,7 @@ Routine AutoplayOperator::DisposeHeld() {
 Routine AutoplayOperator::BuildStep() {
   Ref<PlayerScript> p = player_;
   if (!p) co_return;
-  if (!slot_) {
+  if (!BuildingSlot()) {
     // Hands full without a set to build (a part a repair could not put back, or one picked up
     // some other way): away with it.
     co_await DisposeHeld();
@@ -358,8 +360,8 @@ Routine AutoplayOperator::BuildStep() {
     AbandonSlot(true);
     co_return;
   }
-  if (slot_) slot_->taken = true;
-  slot_ = nullptr;
+  if (SetSlot* slot = BuildingSlot()) slot->taken = true;
+  slot_ = -1;
   table_ = nullptr;
   placed_ = {};
 }
@@ -373,12 +375,23 @@ void AutoplayOperator::AbandonSlot(bool rebuild) {
   b.clearing = true;
   b.rebuild = rebuild;
   built_.push_back(b);
-  if (slot_) slot_->taken = true;
-  slot_ = nullptr;
+  if (SetSlot* slot = BuildingSlot()) slot->taken = true;
+  slot_ = -1;
   table_ = nullptr;
   placed_ = {};
   bought_ = nullptr;
   nextPart_ = 0;
+  placeTries_ = 0;
+}
+
+void AutoplayOperator::ForgetBuilding() {
+  slot_ = -1;
+  tier_ = 0;
+  nextPart_ = 0;
+  table_ = nullptr;
+  bought_ = nullptr;
+  placed_ = {};
+  built_.clear();
   placeTries_ = 0;
 }
 
@@ -493,7 +506,7 @@ Routine AutoplayOperator::ClearStep(BuiltSet* b) {
     co_return;
   }
   // All gone: the place is free for a new set (unless it was given up as blocked).
-  if (b->slot && b->rebuild) b->slot->taken = false;
+  if (SetSlot* slot = plan_.SlotAt(b->slot); slot && b->rebuild) slot->taken = false;
   b->cleared = true;
   Log::Info("autoplay", "a set's place is cleared");
 }

@@ -46,6 +46,36 @@ void AutoplayOperator::Subscribe(GameManager* gm) {
   if (gm->IsInternetMati()) summary_.IncidentStarted(IncidentKind::InternetOutage);
 }
 
+namespace {
+// Where a child's body is, for aiming at it.
+Vector3 ChildCentre(const BocahNPCScript* kid) {
+  if (kid->coll) {
+    Vector3 lo, hi;
+    kid->coll->GetWorldBounds(lo, hi);
+    return (lo + hi) * 0.5f;
+  }
+  return kid->transform()->position();
+}
+}  // namespace
+
+bool AutoplayOperator::PunchStand(Vector3 centre, float reach, const std::vector<Vector3>& tried, Vector3* at) const {
+  // Clear of furniture where the floor allows: a body squeezed in beside a chair shoves it.
+  for (bool clear : {true, false}) {
+    for (const Vector3& p : PointsAround(centre, reach, clear)) {
+      Vector3 dir = p - centre;
+      dir.y = 0;
+      if (glm::length(dir) < 1e-3f) continue;
+      dir = glm::normalize(dir);
+      bool seen = false;
+      for (const Vector3& t : tried) seen = seen || glm::dot(t, dir) > TRIED_DIRECTION;
+      if (seen) continue;
+      *at = p;
+      return true;
+    }
+  }
+  return false;
+}
+
 Routine AutoplayOperator::PunchChild(Ref<BocahNPCScript> kid) {
   Ref<PlayerScript> p = player_;
   Ref<GameManager> gm = gm_;
@@ -61,29 +91,68 @@ Routine AutoplayOperator::PunchChild(Ref<BocahNPCScript> kid) {
   if (kid->state == CustomerState::WalkToPC && kid->target) {
     // Wait beside the place it is walking to.
     Vector3 spot = kid->target->position();
-    Vector3 from = Feet() - spot;
-    from.y = 0;
-    Vector3 stand = spot + (glm::length(from) > 0.01f ? glm::normalize(from) : Vector3(0, 0, -1)) * 1.1f;
-    NavMeshHit hit;
-    if (NavMesh::SamplePosition(Vector3(stand.x, plan_.floorY(), stand.z), 0.6f, &hit)) stand = hit.position;
+    Vector3 stand;
+    if (!PunchStand(spot, 1.1f, {}, &stand)) {
+      Vector3 from = Feet() - spot;
+      from.y = 0;
+      stand = spot + (glm::length(from) > 0.01f ? glm::normalize(from) : Vector3(0, 0, -1)) * 1.1f;
+      NavMeshHit hit;
+      if (NavMesh::SamplePosition(Vector3(stand.x, plan_.floorY(), stand.z), 0.6f, &hit)) stand = hit.position;
+    }
     co_await WalkTo(Vector3(stand.x, plan_.floorY(), stand.z), 0.25f);
     for (int i = 0; i < 20 * 60 && kid && kid->state == CustomerState::WalkToPC && !late(); ++i) co_await NextFrame();
   }
-  for (int attempt = 0; attempt < 3 && !done() && p; ++attempt) {
-    Vector3 c = kid->transform()->position();
-    if (kid->coll) {
-      Vector3 lo, hi;
-      kid->coll->GetWorldBounds(lo, hi);
-      c = (lo + hi) * 0.5f;
+  // Who a blow goes to: the child, or in a fight the nearer fighter (one blow ends it, and
+  // heading for the far one means squeezing past the near one).
+  auto target = [&]() -> BocahNPCScript* {
+    BocahNPCScript* best = kid.Get();
+    ComputerSetScript* set = kid ? kid->pc.Get() : nullptr;
+    if (!best || best->state != CustomerState::Berantem || !set) return best;
+    float nearest = math::HorizontalDistance(ChildCentre(best), Feet());
+    for (BocahNPCScript* other : {set->bocah1.Get(), set->bocah2.Get()}) {
+      if (!other || other == best || other->state != CustomerState::Berantem) continue;
+      const float d = math::HorizontalDistance(ChildCentre(other), Feet());
+      if (d < nearest) best = other, nearest = d;
     }
-    std::vector<Vector3> around = PointsAround(c, 1.0f + 0.4f * static_cast<float>(attempt));
-    for (const Vector3& stand : around) {
+    return best;
+  };
+  // Where it stands is read again all along: a watcher turned fighter steps away from the
+  // table to clear floor when the fight starts.
+  Vector3 last = kid ? ChildCentre(kid.Get()) : Feet();
+  auto centre = [&] {
+    if (BocahNPCScript* t = target()) last = ChildCentre(t);
+    return last;
+  };
+  for (int attempt = 0; attempt < 3 && !done() && p; ++attempt) {
+    const float reach = 1.0f + 0.4f * static_cast<float>(attempt);
+    std::vector<Vector3> tried;  // directions from the child already stood in this round
+    Vector3 stand;
+    while (!done() && p && PunchStand(centre(), reach, tried, &stand)) {
+      Vector3 dir = stand - centre();
+      dir.y = 0;
+      tried.push_back(glm::normalize(dir));
+      const Vector3 offset = stand - centre();
+      // The stand moves with the child, on the same side of it.
+      co_await WalkAlong(
+          [&, offset] {
+            const Vector3 at = centre() + offset;
+            // Carried next to furniture with the child: the nearest clear stand round it instead.
+            Vector3 clear;
+            if (FurnitureGap(at, nullptr) < FURNITURE_MARGIN && PunchStand(centre(), reach, {}, &clear)) return clear;
+            return at;
+          },
+          0.2f,
+          // A child already as near as the stand is struck from here: squeezing on between it
+          // and the furniture only jams the body.
+          [&, reach] {
+            BocahNPCScript* t = target();
+            return t && math::HorizontalDistance(centre(), Feet()) <= reach && CouldStrike(t->gameObject(), centre());
+          });
       if (done() || !p) break;
-      co_await WalkTo(stand, 0.2f);
-      if (done() || !p) break;
-      Face(c);
+      Face(centre());
       co_await NextFrame();
-      if (done() || !AimHits(kid->gameObject())) continue;
+      BocahNPCScript* aimAt = target();
+      if (done() || !aimAt || !AimHits(aimAt->gameObject())) continue;
       punching_ = true;
       co_await Tap("Punch");
       // The swing's animation resolves the blow and makes the hands ready again.

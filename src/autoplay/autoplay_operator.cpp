@@ -83,6 +83,7 @@ bool AutoplayOperator::Ready() {
     started_ = true;
     summary_.startMoney = gm->Money();
     Subscribe(gm);
+    ForgetBuilding();
     if (!plan_.Survey(*gameObject()->world())) Log::Warning("autoplay", "no café floor found; the bot will not build");
     Log::Info("autoplay", "the floor plan has " + std::to_string(plan_.slots().size()) + " places for sets");
   }
@@ -199,7 +200,7 @@ Routine AutoplayOperator::Brain() {
       co_await PunchChild(Ref<BocahNPCScript>(kid));
       continue;
     }
-    if (!deskWork && !slot_) {
+    if (!deskWork && slot_ < 0) {
       if (BuiltSet* broken = BrokenSet()) {
         co_await Repair(broken);
         continue;

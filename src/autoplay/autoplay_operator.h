@@ -4,6 +4,7 @@
 // summary of what happened.
 #pragma once
 #include <array>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -67,15 +68,28 @@ class AutoplayOperator : public Component {
   // One log line at each in-game hour of the run.
   void LogHour() const;
 
-  // The player's body (autoplay_walk.cpp).
+  // The player's body (autoplay_walk.cpp). It walks the navmesh keeping a margin off
+  // furniture and parts; WalkAlong reads its goal again as it goes (someone on the move) and
+  // stops early once `there` says the errand can be done from where the body stands.
   Routine WalkTo(Vector3 goal, float within);
+  Routine WalkAlong(std::function<Vector3()> goalNow, float within, std::function<bool()> there = {});
+  float BodyRadius() const;
+  // The body keeps this far off furniture and parts as it walks: the mesh keeps only its own
+  // width off them, and a body that brushes a chair shoves it out of its set.
+  static constexpr float FURNITURE_MARGIN = 0.2f;
+  // The gap between the body standing at `feet` and the nearest furniture or part, and the way
+  // out of it (`away`, may be null); large when none is near.
+  float FurnitureGap(const Vector3& feet, Vector3* away) const;
   Routine Tap(std::string action);
   void StopWalking();
   void Face(const Vector3& point);
   bool AimHits(const GameObject* target);
+  // Whether the aim, turned to `point`, would strike `target` first (within the hands' reach).
+  bool CouldStrike(const GameObject* target, const Vector3& point) const;
   Vector3 Feet() const;
-  // Eight points on the navmesh around `centre`, `radius` away, the nearest to the feet first.
-  std::vector<Vector3> PointsAround(Vector3 centre, float radius) const;
+  // Eight points on the navmesh around `centre`, `radius` away, the nearest to the feet first;
+  // with `clearOfFurniture`, only those the body can stand on without touching any.
+  std::vector<Vector3> PointsAround(Vector3 centre, float radius, bool clearOfFurniture = false) const;
 
   // The operator's screen and the shop.
   Routine EnterDesk();
@@ -112,7 +126,7 @@ class AutoplayOperator : public Component {
     Ref<GameObject> table;
     Ref<ComputerSetScript> set;  // the table's own, found once
     std::array<Ref<GameObject>, PART_KINDS> parts;  // the table first
-    SetSlot* slot = nullptr;
+    int slot = -1;  // its place in the floor plan
     Vector3 tableAt{0, 0, 0};
     float tableYaw = 0;
     float brokenSince = -1;
@@ -128,6 +142,11 @@ class AutoplayOperator : public Component {
   bool TableMoved(const BuiltSet& set) const;
   // Starts clearing the parts placed for the set being built and gives its place up.
   void AbandonSlot(bool rebuild);
+  // The place of the set being built, or null.
+  SetSlot* BuildingSlot() { return plan_.SlotAt(slot_); }
+  const SetSlot* BuildingSlot() const { return plan_.SlotAt(slot_); }
+  // Drops the set being built and the sets it looks after: they belong to the floor it surveyed.
+  void ForgetBuilding();
 
   // Decorating once rich (autoplay_decor.cpp).
   bool WantsToDecorate();
@@ -138,6 +157,11 @@ class AutoplayOperator : public Component {
 
   // Incidents (autoplay_incidents.cpp).
   Routine PunchChild(Ref<BocahNPCScript> kid);
+  // A point `reach` from `centre` to punch from: on the floor, clear of furniture where any is,
+  // the nearest to the feet, in a direction from `centre` not yet in `tried`; false when none.
+  bool PunchStand(Vector3 centre, float reach, const std::vector<Vector3>& tried, Vector3* at) const;
+  // Two stands this alike in direction from the child are the same.
+  static constexpr float TRIED_DIRECTION = 0.9f;
   Routine FixPower();
   // Starts the next incident in turn that can start now (autoplay_incidents.cpp).
   void ForceIncident();
@@ -166,8 +190,9 @@ class AutoplayOperator : public Component {
   RoutineId brain_ = 0;
   float lastTimeOfDay_ = -1;
 
-  // The set being built: its place, tier, the next part, and what was bought but not placed.
-  SetSlot* slot_ = nullptr;
+  // The set being built: its place (an index into the floor plan, -1 for none), tier, the next
+  // part, and what was bought but not placed. A new survey of the floor forgets all of it.
+  int slot_ = -1;
   int tier_ = 0;
   int nextPart_ = 0;
   Ref<GameObject> table_;

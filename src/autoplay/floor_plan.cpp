@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "activities/on_trigger_enter_op_warnet_screen.h"
 #include "characters/customer_npc_spawner.h"
@@ -180,6 +181,18 @@ SetSlot* FloorPlan::NextFreeSlot() {
   for (SetSlot& s : slots_)
     if (!s.taken && IsFree(s)) return &s;
   return nullptr;
+}
+
+const SetSlot* FloorPlan::SlotAt(int index) const {
+  return index >= 0 && index < static_cast<int>(slots_.size()) ? &slots_[static_cast<size_t>(index)] : nullptr;
+}
+
+SetSlot* FloorPlan::SlotAt(int index) { return const_cast<SetSlot*>(std::as_const(*this).SlotAt(index)); }
+
+int FloorPlan::IndexOf(const SetSlot* slot) const {
+  for (size_t i = 0; i < slots_.size(); ++i)
+    if (&slots_[i] == slot) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace nk

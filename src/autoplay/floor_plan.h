@@ -38,8 +38,14 @@ class FloorPlan {
   bool Survey(World& world);
   bool surveyed() const { return surveyed_; }
 
-  // The first slot not taken that is free and reachable now, or null.
+  // The first slot not taken that is free and reachable now, or null. Slots live until the
+  // next Survey: keep an index (IndexOf) across frames, never the pointer.
   SetSlot* NextFreeSlot();
+  // The slot at `index`, or null for -1 or an index of an older survey beyond the slots.
+  SetSlot* SlotAt(int index);
+  const SetSlot* SlotAt(int index) const;
+  // The index of `slot` among the slots, or -1.
+  int IndexOf(const SetSlot* slot) const;
   // Whether the slot's footprint is empty (the placer's overlap test, plus what the bot keeps
   // clear) and customers can walk to its chair.
   bool IsFree(const SetSlot& slot) const;

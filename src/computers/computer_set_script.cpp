@@ -294,11 +294,13 @@ void ComputerSetScript::DropChildren(bool running) {
   }
 }
 
-void ComputerSetScript::UsirCustomerBocah() {
-  if (customer) customer->Exit();
+void ComputerSetScript::SendAway(Leaving customerLeaves, Leaving childrenLeave, bool keepChildren) {
+  if (CustomerNPCScript* c = customer.Get()) customerLeaves == Leaving::Run ? c->Kabur() : c->Exit();
   customer = nullptr;
-  SendChildrenAway(false);
+  if (!keepChildren) SendChildrenAway(childrenLeave == Leaving::Run);
 }
+
+void ComputerSetScript::UsirCustomerBocah() { SendAway(Leaving::Walk, Leaving::Walk); }
 
 void ComputerSetScript::MatiListrik() {
   SetState(PCState::MatiListrik);

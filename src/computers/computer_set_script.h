@@ -52,6 +52,11 @@ class ComputerSetScript : public Component {
   void AcceptBilling();
   void RejectBilling();
   void CustomerBayar();
+  // How the people of a set that is emptied leave it: walking out (Exit) or running off (Kabur).
+  enum class Leaving { Walk, Run };
+  // Sends the customer off as `customerLeaves` and, unless `keepChildren`, the children as
+  // `childrenLeave` (a fight held here ends with them); the set forgets whoever left.
+  void SendAway(Leaving customerLeaves, Leaving childrenLeave, bool keepChildren = false);
   void UsirCustomerBocah();
   void MatiListrik();
   bool BocahSMPKabur(GameObject* bocah);

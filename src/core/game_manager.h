@@ -30,6 +30,11 @@ class DayNightManager;
 class ShopItems;
 enum class QuestNPCType;
 
+// Why every set is emptied at once. Each reason is one row of the rules beside
+// GameManager::EmptySets (game_manager_sets.cpp): who runs and who walks, whose children stay,
+// the state the sets take. A new way of emptying the café is one more value and one more row.
+enum class EmptyReason { Closing, PowerCut, Fight, Ghost };
+
 class GameManager : public SceneInstance<GameManager> {
   NK_COMPONENT(GameManager)
  public:
@@ -130,6 +135,9 @@ class GameManager : public SceneInstance<GameManager> {
   void RemoveComputer(ComputerSetScript* set);
   void UpdateTableNumbers();
   void WarnetTutupUsirCustomer();
+  // Empties every registered set by the rule of `reason`; the children at `except` stay (the
+  // fighters at their own set).
+  void EmptySets(EmptyReason reason, ComputerSetScript* except = nullptr);
 
   // Pause and the player.
   void PauseGame(bool isPause);

@@ -1,5 +1,6 @@
 // The hub's side of the computer sets and the incidents' effects on every set and the people
-// at it: table numbers, closing, internet anger, children's fights, ghosts, power, bombers.
+// at it: table numbers, emptying the sets (closing, power cuts, fights, ghosts), internet
+// anger, the end of a fight, power back, bombers.
 #include "characters/bocah_npc_script.h"
 #include "characters/customer_npc_script.h"
 #include "characters/customer_npc_spawner.h"
@@ -19,12 +20,48 @@ void GameManager::UpdateTableNumbers() {
     if (ComputerSetScript* set = computers[i].Get()) set->SetCanvasTableNum(static_cast<int>(i) + 1);
 }
 
-void GameManager::WarnetTutupUsirCustomer() {
+namespace {
+
+using EmptyLeaving = ComputerSetScript::Leaving;
+
+// How each reason empties the sets, as the game's rules have it.
+struct EmptyRule {
+  EmptyReason reason;
+  EmptyLeaving customer;
+  EmptyLeaving children;
+  PCState state;
+  // The set takes its state before its people go (closing, a power cut), else after them.
+  bool stateFirst;
+};
+
+constexpr EmptyRule EMPTY_RULES[] = {
+    // Closing and a power cut send everyone out walking, without pay.
+    {EmptyReason::Closing, EmptyLeaving::Walk, EmptyLeaving::Walk, PCState::Standby, true},
+    {EmptyReason::PowerCut, EmptyLeaving::Walk, EmptyLeaving::Walk, PCState::MatiListrik, true},
+    // A fight sends everyone else running and holds every set until it is over.
+    {EmptyReason::Fight, EmptyLeaving::Run, EmptyLeaving::Run, PCState::Reserved, false},
+    // A ghost scares everyone off.
+    {EmptyReason::Ghost, EmptyLeaving::Run, EmptyLeaving::Run, PCState::Standby, false},
+};
+
+const EmptyRule& EmptyRuleFor(EmptyReason reason) {
+  for (const EmptyRule& r : EMPTY_RULES)
+    if (r.reason == reason) return r;
+  return EMPTY_RULES[0];
+}
+
+}  // namespace
+
+void GameManager::EmptySets(EmptyReason reason, ComputerSetScript* except) {
+  const EmptyRule& rule = EmptyRuleFor(reason);
   for (ComputerSetScript* set : ComputerSets()) {
-    set->SetState(PCState::Standby);
-    set->UsirCustomerBocah();
+    if (rule.stateFirst) set->SetState(rule.state);
+    set->SendAway(rule.customer, rule.children, set == except);
+    if (!rule.stateFirst) set->SetState(rule.state);
   }
 }
+
+void GameManager::WarnetTutupUsirCustomer() { EmptySets(EmptyReason::Closing); }
 
 void GameManager::SetAllCustomerAngry() {
   for (ComputerSetScript* set : ComputerSets())
@@ -47,12 +84,7 @@ void GameManager::FixInternetCustomerNotAngry() {
 void GameManager::BocahBerantem(ComputerSetScript* pcTempatBerantem) {
   if (_isLagiBerantem) return;
   SetIsLagiBerantem(true);
-  for (ComputerSetScript* set : ComputerSets()) {
-    if (set->customer) set->customer->Kabur();
-    set->customer = nullptr;
-    if (set != pcTempatBerantem) set->DropChildren(true);
-    set->SetState(PCState::Reserved);
-  }
+  EmptySets(EmptyReason::Fight, pcTempatBerantem);
 }
 
 void GameManager::SelesaiBerantem() {
@@ -62,21 +94,13 @@ void GameManager::SelesaiBerantem() {
 }
 
 void GameManager::AdaHantu() {
-  std::vector<ComputerSetScript*> sets = ComputerSets();
-  if (sets.empty() || _isLagiBerantem) return;
-  for (ComputerSetScript* set : sets) {
-    if (set->customer) set->customer->Kabur();
-    set->customer = nullptr;
-    set->DropChildren(true);
-    set->SetState(PCState::Standby);
-  }
+  if (ComputerSets().empty() || _isLagiBerantem) return;
+  EmptySets(EmptyReason::Ghost);
 }
 
 void GameManager::SetAllSetsPower(bool powerOut) {
-  for (ComputerSetScript* set : ComputerSets()) {
-    if (powerOut) set->MatiListrik();
-    else set->SetState(PCState::Standby);
-  }
+  if (powerOut) return EmptySets(EmptyReason::PowerCut);
+  for (ComputerSetScript* set : ComputerSets()) set->SetState(PCState::Standby);
 }
 
 void GameManager::SendBomber() {

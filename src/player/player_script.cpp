@@ -20,6 +20,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/nav/nav_mesh_obstacle.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -57,6 +58,17 @@ int LayerOf(const char* name) {
 
 void SetKinematicInTree(GameObject* root, bool kinematic) {
   for (Rigidbody* body : root->GetComponentsInChildren<Rigidbody>()) body->isKinematic = kinematic;
+}
+
+// Walkers pass through the player's capsule on their own layer (so they never shove him into a
+// set); his body stands in their crowd instead, as wide as the capsule, so they go round him.
+void StandInTheWalkersWay(GameObject* body) {
+  auto* capsule = body->GetComponent<CharacterController>();
+  if (!capsule || body->GetComponent<NavMeshObstacle>()) return;
+  auto* obstacle = body->AddComponent<NavMeshObstacle>();
+  obstacle->carving = false;
+  obstacle->size = {2 * capsule->radius, capsule->height, 2 * capsule->radius};
+  obstacle->center = capsule->center;
 }
 
 void SetObstacle(GameObject* go, bool on) {
@@ -123,6 +135,7 @@ void PlayerScript::Start() {
     _playerController = body->GetComponent<FirstPersonController>();
     _playerInput = body->GetComponent<FirstPersonInput>();
     playerInteractScript = body->GetComponent<PlayerInteractScript>();
+    StandInTheWalkersWay(body);
   }
   mainCam = Camera::main();
   objPlacerScript = GetComponent<ObjectPlacer>();

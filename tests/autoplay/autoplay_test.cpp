@@ -14,8 +14,10 @@
 #include "shop/shop_instance.h"
 #include "persistence/save_load_data_manager.h"
 #include "persistence/save_system.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
+#include "platform/scene/scene_manager.h"
 #include "player/player_script.h"
 #include "support/cafe_world.h"
 
@@ -130,6 +132,67 @@ TEST_F(AutoplayTest, APowerCutEndsAtTheBoxAndAFightWithAPunch) {
   EXPECT_FALSE(gm->IsLagiBerantem());
 }
 
+// The bot sets off to punch a lone watcher; a second child joins it and the two start to fight,
+// stepping away from the table to the clear floor behind the chair. The bot, standing beyond the
+// table's far end by then, follows the fighters to where they stand now, walks round the set
+// without brushing its chair (which would shove it out of the set) and ends the fight with a punch.
+TEST_F(AutoplayTest, AWatcherTurnedFighterIsPunchedWhereItStandsAndNoChairIsKicked) {
+  ComputerSetScript* set = nullptr;
+  ASSERT_TRUE(RunFor(200, [&] { return (set = SetInUse()) != nullptr; })) << bot->summary().Text();
+  CustomerNPCSpawner* spawner = gm->customerSpawner.Get();
+  ASSERT_NE(spawner, nullptr);
+  for (Ref<BocahNPCScript>* slot : {&set->bocah1, &set->bocah2}) {
+    if (BocahNPCScript* kid = slot->Get()) kid->Exit();
+    *slot = nullptr;
+  }
+  gm->delayBocahBerantem = 0;
+  Transform* seat = set->chair.front().Get();
+  Ref<GameObject> chair(seat->gameObject());
+  const Vector3 chairAt = seat->position();
+  GameObject* first = spawner->SpawnBocahNonton(set->bocahPos1.Get(), set);
+  ASSERT_NE(first, nullptr);
+  set->bocah1 = first->GetComponent<BocahNPCScript>();
+  set->bocah1->nmAgent->Warp(set->bocahPos1->position());
+  PlayerScript* player = gm->playerScript.Get();
+  auto feet = [&] { return player->_playerController->transform()->position(); };
+  ASSERT_TRUE(RunFor(20, [&] { return bot->StatusLine().find("sending a child off") != std::string::npos; }));
+  // On its way, the bot is carried beyond the far end of the table: from there the way to the
+  // floor behind the chair rounds the table's corner and the chair's.
+  Vector3 forward = seat->forward();
+  forward.y = 0;
+  forward = glm::normalize(forward);
+  const Vector3 right(forward.z, 0, -forward.x);
+  NavMeshHit beyond;
+  ASSERT_TRUE(NavMesh::SamplePosition(chairAt + right * 1.3f + forward * 1.08f, 0.2f, &beyond));
+  player->_playerController->transform()->SetPosition(Vector3(beyond.position.x, feet().y, beyond.position.z));
+  GameObject* second = spawner->SpawnBocahNonton(set->bocahPos2.Get(), set);
+  ASSERT_NE(second, nullptr);
+  set->bocah2 = second->GetComponent<BocahNPCScript>();
+  set->bocah2->nmAgent->Warp(set->bocahPos2->position());
+  ASSERT_TRUE(RunFor(5, [&] { return gm->IsLagiBerantem(); })) << "the fight did not start";
+  Ref<BocahNPCScript> fighter1 = set->bocah1, fighter2 = set->bocah2;
+  // The fighters stand behind the chair, well away from where the watcher stood.
+  ASSERT_LT(glm::dot(fighter1->transform()->position() - chairAt, forward), -0.5f);
+  ASSERT_GT(math::HorizontalDistance(fighter1->transform()->position(), set->bocahPos1->position()), 0.8f);
+  const int punched = bot->summary().childrenPunched;
+  float chairMoved = 0;
+  float nearest = 1e9f;  // from the feet to the nearer fighter as the fight ends
+  ASSERT_TRUE(RunFor(10, [&] {
+    if (chair) chairMoved = std::max(chairMoved, math::HorizontalDistance(chair->transform()->position(), chairAt));
+    nearest = 1e9f;
+    for (BocahNPCScript* f : {fighter1.Get(), fighter2.Get()})
+      if (f) nearest = std::min(nearest, math::HorizontalDistance(feet(), f->transform()->position()));
+    return !gm->IsLagiBerantem();
+  })) << "the bot did not end the fight";
+  const IncidentRecord* fight = Last(IncidentKind::Fight);
+  ASSERT_NE(fight, nullptr);
+  EXPECT_EQ(fight->end, IncidentEnd::FighterPunched);
+  EXPECT_TRUE(RunFor(3, [&] { return bot->summary().childrenPunched > punched; })) << bot->summary().Text();
+  EXPECT_LT(nearest, 1.5f) << "the punch came from around the place the fighter had left";
+  EXPECT_LT(chairMoved, 0.02f) << "the bot's body shoved the set's chair";
+  EXPECT_EQ(bot->summary().teleports, 0) << "a walk that got nowhere ended by moving the player";
+}
+
 // A chair place that turns out blocked once the table stands (a crate put where the chair
 // goes): the bot cannot put the chair down there, gives the place up with its hands free,
 // clears what it put there and goes on building elsewhere and serving.
@@ -190,6 +253,35 @@ TEST_F(AutoplayTest, ASetWhoseTableWasPushedOffIsClearedAndBuiltAgainInItsPlace)
   ASSERT_TRUE(RunFor(600, [&] { return !table && rebuilt(); })) << bot->summary().Text();
   EXPECT_GT(bot->summary().setsBuilt, built);
   EXPECT_GE(bot->summary().partsRecycled, 6) << "every part of the old set went to the recycle area";
+}
+
+// A bot kept across a new load of its café (it outlives the scene's game state) surveys the new
+// floor and forgets the set it was building in the old one: the first part it carries in the
+// new café is a table, and the set it builds there registers.
+TEST_F(AutoplayTest, AfterItsCafeIsLoadedAgainTheBotStartsItsSetAfresh) {
+  gm->bocahSMPSpawnChance = 0;
+  gm->SetMoney(300000);  // kept by the save record into the new café
+  PlayerScript* player = gm->playerScript.Get();
+  // Mid-build: the table stands and the next part is in the hands.
+  ASSERT_TRUE(RunFor(200, [&] { return player->IsHolding() && !player->heldObj->CompareTag("Table"); }))
+      << bot->summary().Text();
+  world->MoveToScene(bot->gameObject(), world->PersistentScene());
+  ASSERT_NE(world->Service<SceneManager>().LoadScene("Cafe"), nullptr);
+  ASSERT_TRUE(RunFor(1, [&] { return GameManager::Instance() && GameManager::Instance() != gm; }));
+  gm = GameManager::Instance();
+  gm->PercentageChanceMatiLampu = 0;
+  gm->PercentageChanceInternetMati = 0;
+  gm->percentageChanceSpawnBomber = 0;
+  gm->bocahSMPSpawnChance = 0;
+  std::string firstCarried;
+  ASSERT_TRUE(RunFor(200, [&] {
+    PlayerScript* p = gm->playerScript.Get();
+    if (p && p->IsHolding() && firstCarried.empty()) firstCarried = p->heldObj->tag();
+    return !firstCarried.empty();
+  })) << bot->summary().Text();
+  EXPECT_EQ(firstCarried, "Table");
+  ASSERT_TRUE(RunFor(300, [&] { return !gm->ComputerSets().empty(); })) << bot->summary().Text();
+  EXPECT_EQ(log.Count(LogLevel::Warning, "did not register"), 0);
 }
 
 // Incidents forced on the café every few in-game minutes, in turn, each counted once.

@@ -1,7 +1,7 @@
 // What the window shows of the walking view: the field-of-view setting reaches the projection
-// the renderer uses at every value the settings offer, and the near plane stays on the player's
-// side of a wall walked into (straight, at an angle, into a corner) and outside a person who walks
-// into the player, at every offered field of view and window shape.
+// the renderer uses at every value the settings offer, the near plane stays on the player's side
+// of a wall walked into (straight, at an angle, into a corner) at every offered field of view and
+// window shape, and outside a walker whose way crosses the player's, who goes round him.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,9 @@
 #include "desktop_settings.h"
 #include "gl_space.h"
 #include "platform/core/layers.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -109,6 +111,47 @@ TEST_F(FirstPersonViewTest, NearPlaneStaysThisSideOfWallsAndPeople) {
       }
     }
   }
+}
+
+// A walker sent to a goal behind the player standing in its way goes round him: it stays out
+// of his body, so the near plane is never inside it, at the widest view the settings offer.
+TEST_F(FirstPersonViewTest, AWalkerGoesRoundThePlayerAndStaysOutOfTheView) {
+  Screen::SetResolution(3840, 1080);
+  UseFieldOfView(FIELD_OF_VIEW_RANGE.max);
+  fpc->transform()->SetPosition({0, 0, 5});
+  fpc->SetLookAngles(0, 0);
+  Physics::SyncTransforms();
+  Frames(2);
+  // Built as a customer is: a solid capsule on the walkers' layer, carried by its agent.
+  GameObject* walker = GameObject::Create("Walker");
+  walker->SetLayer(Layers::NameToLayer("People"));
+  walker->transform()->SetPosition({0, 0, 8});
+  auto* capsule = walker->AddComponent<CapsuleCollider>();
+  capsule->center = {0, 0.85f, 0};
+  capsule->radius = 0.25f;
+  capsule->height = 1.7f;
+  auto* body = walker->AddComponent<Rigidbody>();
+  body->isKinematic = true;
+  body->useGravity = false;
+  auto* agent = walker->AddComponent<NavMeshAgent>();
+  agent->speed = 1.6f;
+  agent->radius = 0.3f;
+  agent->height = 1.7f;
+  const Vector3 goal(0, 0, 2);
+  const uint32_t people = Layers::GetMask({"People"});
+  std::string worst;
+  float closest = 1e9f;
+  const bool there = world->RunUntil(20 * 60, [&] {
+    agent->SetDestination(goal);
+    closest = std::min(closest, math::HorizontalDistance(walker->transform()->position(), Feet()));
+    if (worst.empty()) worst = NearPlaneCrossing(people);
+    return math::HorizontalDistance(walker->transform()->position(), goal) < 0.5f;
+  });
+  EXPECT_TRUE(there) << "walker at " << walker->transform()->position().x << " " << walker->transform()->position().z;
+  EXPECT_EQ(worst, "");
+  EXPECT_GT(closest, fpc->GetComponent<CharacterController>()->radius + capsule->radius)
+      << "the walker went into the player's body";
+  EXPECT_LT(math::HorizontalDistance(Feet(), {0, 0, 5}), 0.05f) << "the walker shoved the player";
 }
 
 }  // namespace

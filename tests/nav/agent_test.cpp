@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "nav_fixture.h"
+#include "platform/core/time.h"
 
 namespace nk::test {
 namespace {
@@ -26,6 +27,25 @@ class Seeker : public Component {
         transform()->SetPosition(goal);
       }
     }
+  }
+};
+
+// Moves its object along a straight line at `velocity` (a schoolboy running out).
+class Runner : public Component {
+  NK_COMPONENT(Runner)
+ public:
+  Vector3 velocity{0, 0, 0};
+  void Update() override { transform()->SetPosition(transform()->position() + velocity * Time::deltaTime()); }
+};
+
+// Heads for another object's position every frame, as the teacher follows his schoolboy.
+class Chaser : public Component {
+  NK_COMPONENT(Chaser)
+ public:
+  Ref<Transform> quarry;
+  void Update() override {
+    auto* a = GetComponent<NavMeshAgent>();
+    if (quarry && a->isOnNavMesh()) a->SetDestination(quarry->position());
   }
 };
 
@@ -105,6 +125,33 @@ TEST_F(AgentTest, TheSameDestinationEveryFramePlansOnce) {
   a->GetComponent<Seeker>()->goal = {4, 0, 3};
   Frames(5);
   EXPECT_EQ(a->pathRequestCount(), 2);
+}
+
+// A chase asks for a new destination every frame; the walk is planned again only once the
+// quarry has moved far enough to matter, and the chaser still catches up and comes to a stand
+// beside it when it stops.
+TEST_F(AgentTest, AChaseIsPlannedAgainOnlyForMovesThatMatterAndCatchesUp) {
+  BuildFloor();
+  GameObject* boy = GameObject::Create("Schoolboy");
+  boy->transform()->SetPosition({-6, 0, 2});
+  auto* run = boy->AddComponent<Runner>();
+  run->velocity = {1.5f, 0, 0};
+  NavMeshAgent* teacher = Agent({-8, 0, -2}, "Teacher");
+  teacher->speed = 3.5f;
+  teacher->gameObject()->AddComponent<Chaser>()->quarry = boy->transform();
+  auto apart = [&] { return math::HorizontalDistance(teacher->transform()->position(), boy->transform()->position()); };
+  constexpr int FRAMES = 147;
+  Frames(FRAMES);
+  EXPECT_GE(teacher->pathRequestCount(), 2) << "it follows the runner";
+  EXPECT_LE(teacher->pathRequestCount(), FRAMES / 5) << "not a plan for every step of the runner";
+  EXPECT_EQ(nav().pathRequestCount(), teacher->pathRequestCount());
+  ASSERT_TRUE(world->RunUntil(10 * 60, [&] { return apart() < 1.0f; })) << "caught up";
+  run->velocity = {0, 0, 0};
+  ASSERT_TRUE(world->RunUntil(5 * 60, [&] { return !teacher->hasPath() && !teacher->pathPending(); }));
+  EXPECT_LT(apart(), 0.6f);
+  const int64_t plans = teacher->pathRequestCount();
+  Frames(60);
+  EXPECT_EQ(teacher->pathRequestCount(), plans) << "a quarry standing still is not planned again";
 }
 
 TEST_F(AgentTest, ArrivedAgentStandsStillAtItsStoppingDistance) {

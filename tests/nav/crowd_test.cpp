@@ -1,6 +1,7 @@
 // Walkers among other walkers and along the mesh's edges: two meeting face to face get past
 // each other wherever the way is wide enough for both, one on a corner of the mesh walks on,
-// and the distance an agent says is left is the walk it still has.
+// the distance an agent says is left is the walk it still has, and walkers keep out of bodies
+// in their way (one standing at its post, the player standing or walking).
 #include <algorithm>
 
 #include "nav_fixture.h"
@@ -115,6 +116,97 @@ TEST_F(CrowdTest, GettingUpIntoAWalledInPocketItStandsUpWhereTheWayLeads) {
     return Arrived(a, goal, 0.3f);
   });
   EXPECT_TRUE(there) << "at " << a->transform()->position().x << " " << a->transform()->position().z;
+}
+
+// A walker's way crosses a body: a guard who walked to his post and stands there, a body that
+// does not walk by the crowd (the player) standing on the way or walking across it. The walker
+// keeps out of it and still gets where it was going; the guard is not pushed off his post.
+TEST_F(CrowdTest, WalkersGoRoundABodyInTheirWay) {
+  enum class Body { GuardAtHisPost, StandingPlayer, PlayerWalkingAcross };
+  struct Case {
+    const char* what;
+    Body body;
+  } cases[] = {
+      {"a guard at his post", Body::GuardAtHisPost},
+      {"the player standing", Body::StandingPlayer},
+      {"the player walking across", Body::PlayerWalkingAcross},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nav().Clear();
+    BuildFloor();
+    GameObject* body = nullptr;
+    Vector3 post(0, 0, 0);
+    if (c.body == Body::GuardAtHisPost) {
+      NavMeshAgent* guard = Agent({0, 0, -3}, "Guard");
+      body = guard->gameObject();
+      ASSERT_TRUE(world->RunUntil(10 * 60, [&] {
+        guard->SetDestination({0, 0, 0});
+        return Arrived(guard, {0, 0, 0}, 0.1f);
+      }));
+      post = guard->transform()->position();
+    } else {
+      body = GameObject::Create("Player");
+      body->transform()->SetPosition(c.body == Body::StandingPlayer ? Vector3(0, 0, 0) : Vector3(0, 0, -3));
+      auto* o = body->AddComponent<NavMeshObstacle>();
+      o->carving = false;
+      o->size = {0.6f, 1.8f, 0.6f};
+      o->center = {0, 0.9f, 0};
+    }
+    NavMeshAgent* walker = Agent({-5, 0, 0}, "Walker");
+    walker->speed = 1.6f;
+    const Vector3 goal(5, 0, 0);
+    float closest = 1e9f;
+    const bool there = world->RunUntil(20 * 60, [&] {
+      if (c.body == Body::PlayerWalkingAcross && body->transform()->position().z < 3)
+        body->transform()->SetPosition(body->transform()->position() + Vector3(0, 0, 1.0f / 60));
+      closest = std::min(closest, math::HorizontalDistance(walker->transform()->position(), body->transform()->position()));
+      walker->SetDestination(goal);
+      return Arrived(walker, goal, 0.3f);
+    });
+    EXPECT_TRUE(there) << "walker at " << walker->transform()->position().x << " " << walker->transform()->position().z;
+    EXPECT_GT(closest, 0.9f * (0.3f + 0.3f)) << "the walker went through the body";
+    if (c.body == Body::GuardAtHisPost) {
+      EXPECT_LT(math::HorizontalDistance(body->transform()->position(), post), 0.01f);
+      // Sent elsewhere, the standing guard walks again.
+      NavMeshAgent* guard = body->GetComponent<NavMeshAgent>();
+      EXPECT_TRUE(world->RunUntil(10 * 60, [&] {
+        guard->SetDestination({0, 0, 4});
+        return Arrived(guard, {0, 0, 4}, 0.1f);
+      }));
+    }
+    Destroy(body);
+    Destroy(walker->gameObject());
+    Frames(1);
+  }
+}
+
+// The player standing in a doorway too narrow to pass him: the walker waits on its side without
+// walking into him, and goes through once he steps aside.
+TEST_F(CrowdTest, ABodyInADoorwayMakesTheWalkerWait) {
+  BuildFloor({Block({-5.7f, 1, 0}, {10, 2, 0.3f}), Block({5.7f, 1, 0}, {10, 2, 0.3f})});  // a doorway 1.4 m wide
+  GameObject* player = GameObject::Create("Player");
+  auto* o = player->AddComponent<NavMeshObstacle>();
+  o->carving = false;
+  o->size = {0.6f, 1.8f, 0.6f};
+  o->center = {0, 0.9f, 0};
+  NavMeshAgent* walker = Agent({0, 0, -4}, "Walker");
+  walker->speed = 1.6f;
+  const Vector3 goal(0, 0, 4);
+  float closest = 1e9f, furthest = -1e9f;
+  world->RunUntil(6 * 60, [&] {
+    closest = std::min(closest, math::HorizontalDistance(walker->transform()->position(), player->transform()->position()));
+    furthest = std::max(furthest, walker->transform()->position().z);
+    walker->SetDestination(goal);
+    return false;
+  });
+  EXPECT_GT(closest, 0.9f * (0.3f + 0.3f)) << "the walker walked into the player";
+  EXPECT_LT(furthest, 0.0f) << "it got past him";
+  player->transform()->SetPosition({3, 0, -2});  // steps aside
+  EXPECT_TRUE(world->RunUntil(10 * 60, [&] {
+    walker->SetDestination(goal);
+    return Arrived(walker, goal, 0.3f);
+  }));
 }
 
 }  // namespace

@@ -60,6 +60,10 @@ struct CrowdDeleter {
   void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 };
 
+// Crowd parameters of a member that does not walk by the crowd (an agent standing at its goal,
+// a body moved by other means): no steering of its own, so the walkers go round it.
+dtCrowdAgentParams HolderParams(float radius, float height);
+
 struct ObstacleRecord {
   const void* key = nullptr;   // the obstacle it belongs to, also after it unregistered
   Ref<NavMeshObstacle> owner;  // empty once the obstacle unregistered
@@ -68,6 +72,10 @@ struct ObstacleRecord {
   float moveThreshold = 0.1f;
   dtObstacleRef ref = 0;  // in the tile cache (added, maybe not yet applied)
   navgeom::Footprint carvedBox;
+  // A non-carving obstacle is a body in the crowd instead, moved with its object.
+  int crowdIndex = -1;
+  bool hasFeet = false;
+  Vector3 feet{0, 0, 0};  // where it stood at the last navigation phase
 };
 
 }  // namespace navdetail
@@ -104,6 +112,9 @@ struct NavigationWorld::Impl {
   void RefreshObstacles();
   // Sends obstacle changes to the tile cache, a batch at a time, and rebuilds touched tiles.
   void SyncObstacles(int maxRebuilds);
+  // Puts crowd member `idx` on the mesh point nearest `pos`, moving at `vel`, for this update;
+  // false when no mesh is near enough.
+  bool HoldInCrowd(int idx, const Vector3& pos, const Vector3& vel, float reach = 0.05f);
   bool ObstaclesPending() const;
   void ResetObstacleRefs();
 };

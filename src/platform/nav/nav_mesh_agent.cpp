@@ -18,6 +18,12 @@ namespace {
 
 // The game sets the same destination every frame; closer than this it is the same one.
 constexpr float SAME_DESTINATION = 1e-3f;
+// A destination that moves (a chase) is planned again once it is further than this share of the
+// agent's radius from the planned one, and at most every REPLAN_INTERVAL seconds; further than
+// NEW_GOAL metres it is a new goal, planned at once.
+constexpr float REPLAN_RADIUS_SHARE = 0.25f;
+constexpr float REPLAN_INTERVAL = 0.25f;
+constexpr float NEW_GOAL = 1.5f;
 // The crowd slows down towards the target without ever stopping; this close counts as there.
 constexpr float ARRIVE_EPSILON = 0.05f;
 // The object moved by more than this since the agent last put it: someone else moved it.
@@ -55,10 +61,17 @@ int BandOf(int priority) {
   return std::clamp(priority, 0, 99) * navdetail::PRIORITY_BANDS / 100;
 }
 
-dtCrowdAgentParams MakeParams(const NavMeshAgent& a, const NavSettings& s, bool pushing) {
+dtCrowdAgentParams MakeParams(const NavMeshAgent& a, const NavSettings& s, bool pushing, bool standing) {
+  const float radius = std::clamp(a.radius, 0.05f, std::max(s.maxAgentRadius, s.agentRadius));
+  if (standing) {
+    dtCrowdAgentParams p = navdetail::HolderParams(radius, a.height);
+    p.userData = const_cast<NavMeshAgent*>(&a);
+    return p;
+  }
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof p);
-  p.radius = std::clamp(a.radius, 0.05f, std::max(s.maxAgentRadius, s.agentRadius));
+  p.userData = const_cast<NavMeshAgent*>(&a);
+  p.radius = radius;
   p.height = std::max(a.height, 0.1f);
   p.maxAcceleration = std::max(a.acceleration, 0.0f);
   p.maxSpeed = a.isStopped ? 0.0f : std::max(a.speed, 0.0f);
@@ -188,8 +201,11 @@ bool NavMeshAgent::EnterCrowd(NavigationWorld::Impl& impl) {
   rt_.pinned = 0;
   rt_.pinWalked = 0;
   rt_.pinFrom = rt_.meshPosition;
-  dtCrowdAgentParams p = MakeParams(*this, impl.settings, false);
+  rt_.standing = false;
+  dtCrowdAgentParams p = MakeParams(*this, impl.settings, false, false);
   int idx = impl.crowd->addAgent(navdetail::Ptr(rt_.meshPosition), &p);
+  // Walkers come first: one standing at its goal makes room.
+  if (idx < 0 && FreeCrowdSlot(impl)) idx = impl.crowd->addAgent(navdetail::Ptr(rt_.meshPosition), &p);
   if (idx < 0) {
     // Asked again every frame by the game: said once until there is room again.
     if (!impl.crowdFullWarned)
@@ -207,12 +223,32 @@ bool NavMeshAgent::EnterCrowd(NavigationWorld::Impl& impl) {
 void NavMeshAgent::LeaveCrowd(NavigationWorld::Impl& impl) {
   if (rt_.crowdIndex >= 0 && impl.crowd) impl.crowd->removeAgent(rt_.crowdIndex);
   rt_.crowdIndex = -1;
+  rt_.standing = false;
   rt_.velocity = Vector3(0);
+}
+
+bool NavMeshAgent::FreeCrowdSlot(NavigationWorld::Impl& impl) {
+  for (const Ref<NavMeshAgent>& r : impl.agents)
+    if (NavMeshAgent* a = r.Get(); a && a->rt_.standing) {
+      a->LeaveCrowd(impl);
+      return true;
+    }
+  return false;
+}
+
+void NavMeshAgent::Stand(NavigationWorld::Impl& impl) {
+  // It stays in the crowd where it stopped, with no walk of its own, so the others steer round
+  // it; the crowd's pushes do not move it.
+  if (rt_.crowdIndex < 0 || !impl.crowd) return;
+  impl.crowd->resetMoveTarget(rt_.crowdIndex);
+  rt_.standing = true;
+  rt_.velocity = Vector3(0);
+  SendParams(impl, true);
 }
 
 void NavMeshAgent::SendParams(NavigationWorld::Impl& impl, bool force) {
   if (rt_.crowdIndex < 0) return;
-  dtCrowdAgentParams p = MakeParams(*this, impl.settings, rt_.pushing > 0);
+  dtCrowdAgentParams p = MakeParams(*this, impl.settings, rt_.pushing > 0, rt_.standing);
   const int band = p.obstacleAvoidanceType;
   if (!force && p.maxSpeed == rt_.sentSpeed && p.maxAcceleration == rt_.sentAccel && p.radius == rt_.sentRadius &&
       p.height == rt_.sentHeight && band == rt_.sentBand && p.updateFlags == rt_.sentFlags)
@@ -232,14 +268,29 @@ bool NavMeshAgent::RequestTarget(NavigationWorld::Impl& impl) {
   dtPolyRef ref = impl.FindNearest(rt_.destination, Vector3(d), &target);
   if (!ref) return false;
   if (!EnterCrowd(impl)) return false;
+  if (rt_.standing) {
+    rt_.standing = false;
+    SendParams(impl, true);
+  }
   impl.crowd->requestMoveTarget(rt_.crowdIndex, ref, navdetail::Ptr(target));
   rt_.target = target;
   rt_.settled = false;
   rt_.stalled = 0;
   rt_.remaining = glm::length(target - rt_.meshPosition);
+  rt_.planned = rt_.destination;
+  rt_.plannedAt = impl.world.time().time;
   ++rt_.pathRequests;
   ++impl.pathRequests;
   return true;
+}
+
+NavMeshAgent::Replan NavMeshAgent::ReplanFor(const NavigationWorld::Impl& impl, const Vector3& point) const {
+  // Without a plan in force (none yet, or it was dropped) there is nothing to keep.
+  if (!rt_.hasDestination || (rt_.crowdIndex < 0 && !rt_.settled)) return Replan::Now;
+  const float moved = glm::length(point - rt_.planned);
+  if (moved <= std::max(SAME_DESTINATION, REPLAN_RADIUS_SHARE * radius)) return Replan::Keep;
+  if (moved > NEW_GOAL || impl.world.time().time - rt_.plannedAt >= REPLAN_INTERVAL) return Replan::Now;
+  return Replan::Later;
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& point) {
@@ -248,9 +299,12 @@ bool NavMeshAgent::SetDestination(const Vector3& point) {
   NavigationWorld::Impl& impl = s->impl();
   BeforeCrowd(impl);  // catch up with a move made since the navigation phase
   if (!rt_.onMesh) return false;
-  if (rt_.hasDestination && glm::length(point - rt_.destination) <= SAME_DESTINATION &&
-      (rt_.crowdIndex >= 0 || rt_.settled))
+  const Replan replan = ReplanFor(impl, point);
+  if (replan != Replan::Now) {
+    // The plan in force stands for now; a move that matters is planned once it is due.
+    rt_.destination = point;
     return true;
+  }
   const Vector3 previous = rt_.destination;
   const bool had = rt_.hasDestination;
   rt_.destination = point;
@@ -312,16 +366,27 @@ bool NavMeshAgent::pathPending() const {
 float NavMeshAgent::remainingDistance() const { return rt_.hasDestination ? rt_.remaining : 0.0f; }
 
 void NavMeshAgent::BeforeCrowd(NavigationWorld::Impl& impl) {
-  if (!MovedFromOutside()) {
-    if (rt_.crowdIndex >= 0) SendParams(impl, false);
-    return;
+  if (MovedFromOutside()) {
+    // Someone else put the object somewhere: the agent follows it onto the mesh there. An agent
+    // that was off the mesh gets back on when its object is brought near it; one standing,
+    // nudged within reach of its goal (a glide onto its post), stands where it was put.
+    const bool walking = rt_.crowdIndex >= 0 && !rt_.standing;
+    const bool standing =
+        rt_.standing && math::HorizontalDistance(Feet(), rt_.target) <= stoppingDistance + 2 * radius;
+    if (!Place(impl, Feet(), false)) return;
+    if (!standing) {
+      rt_.settled = false;
+      if (walking && rt_.hasDestination) RequestTarget(impl);
+      return;
+    }
+    if (EnterCrowd(impl)) Stand(impl);
   }
-  // Someone else put the object somewhere: the agent follows it onto the mesh there. An agent
-  // that was off the mesh gets back on when its object is brought near it.
-  const bool walking = rt_.crowdIndex >= 0;
-  if (!Place(impl, Feet(), false)) return;
-  rt_.settled = false;
-  if (walking && rt_.hasDestination) RequestTarget(impl);
+  if (rt_.standing && !impl.HoldInCrowd(rt_.crowdIndex, rt_.meshPosition, Vector3(0))) LeaveCrowd(impl);
+  if (rt_.crowdIndex >= 0) SendParams(impl, false);
+  // A destination that moved since the last plan, asked for while a new plan was not yet due.
+  if (rt_.onMesh && rt_.hasDestination && (rt_.crowdIndex >= 0 || rt_.settled) &&
+      ReplanFor(impl, rt_.destination) == Replan::Now && !RequestTarget(impl))
+    rt_.destination = rt_.planned;
 }
 
 void NavMeshAgent::Turn(float dt) {
@@ -343,6 +408,7 @@ void NavMeshAgent::AfterCrowd(NavigationWorld::Impl& impl, float dt) {
     rt_.onMesh = false;
     return;
   }
+  if (rt_.standing) return;
   rt_.meshPosition = navdetail::Vec(ag->npos);
   rt_.velocity = navdetail::Vec(ag->vel);
   WriteTransform(rt_.meshPosition);
@@ -375,8 +441,7 @@ void NavMeshAgent::AfterCrowd(NavigationWorld::Impl& impl, float dt) {
     // or held up by the others for a moment, is there.
     for (int i = 0; i < ag->nneis && !there; ++i) {
       const dtCrowdAgent* n = impl.crowd->getAgent(ag->neis[i].idx);
-      there = n && n->active &&
-              dtVdist2D(ag->npos, n->npos) < (ag->params.radius + n->params.radius) * TOUCHING;
+      there = n && n->active && Touching(*ag, *n);
     }
     const bool slow = glm::length(rt_.velocity) < STALL_SPEED * std::max(speed, 0.0f);
     rt_.stalled = (slow && !isStopped) ? rt_.stalled + dt : 0.0f;
@@ -384,10 +449,30 @@ void NavMeshAgent::AfterCrowd(NavigationWorld::Impl& impl, float dt) {
   } else {
     rt_.stalled = 0;
   }
-  if (there) {
-    rt_.settled = true;
-    LeaveCrowd(impl);
+  if (!there) return;
+  rt_.settled = true;
+  // An arrived agent stands where it stopped, in the others' way as a body is. Agents sharing a
+  // goal would wall it off from each other that way and jam round it, so one that stopped
+  // against another going to the same place steps out of the crowd instead.
+  bool crowdedGoal = false;
+  for (int i = 0; i < ag->nneis && !crowdedGoal; ++i) {
+    const dtCrowdAgent* n = impl.crowd->getAgent(ag->neis[i].idx);
+    const NavMeshAgent* other = n && n->active ? static_cast<const NavMeshAgent*>(n->params.userData) : nullptr;
+    crowdedGoal = other && Touching(*ag, *n) && SharesGoal(*ag, *n, *other);
   }
+  if (crowdedGoal) LeaveCrowd(impl);
+  else Stand(impl);
+}
+
+bool NavMeshAgent::Touching(const dtCrowdAgent& a, const dtCrowdAgent& b) {
+  return dtVdist2D(a.npos, b.npos) < (a.params.radius + b.params.radius) * TOUCHING;
+}
+
+bool NavMeshAgent::SharesGoal(const dtCrowdAgent& a, const dtCrowdAgent& b, const NavMeshAgent& other) const {
+  const float reach = a.params.radius + b.params.radius;
+  if (math::HorizontalDistance(other.rt_.target, rt_.target) < reach) return other.rt_.hasDestination;
+  // Standing on the goal itself, whatever it came for.
+  return other.rt_.standing && math::HorizontalDistance(navdetail::Vec(b.npos), rt_.target) < reach;
 }
 
 bool NavMeshAgent::StandWhereTheWayLeads(NavigationWorld::Impl& impl, unsigned int goalRef, const Vector3& goal) {
@@ -468,10 +553,13 @@ void NavMeshAgent::WatchForJam(NavigationWorld::Impl& impl, const dtCrowdAgent& 
     return;
   }
   const bool nearGoal = atLastCorner && rt_.remaining <= stoppingDistance + JAM_GOAL_RADII * ag.params.radius;
+  // Only walkers can give way: one held up by a body standing still (an agent at its post,
+  // the player) waits or goes round instead of pushing through it.
   bool crowded = false;
   for (int i = 0; i < ag.nneis && !crowded; ++i) {
     const dtCrowdAgent* n = impl.crowd->getAgent(ag.neis[i].idx);
-    crowded = n && n->active && dtVdist2D(ag.npos, n->npos) < (ag.params.radius + n->params.radius) * JAM_REACH;
+    crowded = n && n->active && n->targetState != DT_CROWDAGENT_TARGET_NONE &&
+              dtVdist2D(ag.npos, n->npos) < (ag.params.radius + n->params.radius) * JAM_REACH;
   }
   // Headway along the way to its next corner: dodging sideways or backing off counts as none.
   float headway = glm::length(rt_.velocity);
@@ -498,7 +586,7 @@ std::string NavMeshAgent::DescribeWalk() const {
   };
   std::string out = rt_.onMesh ? "on the mesh at " + xz(rt_.meshPosition) : std::string("off the mesh");
   if (rt_.hasDestination) out += ", to " + xz(rt_.destination) + " (mesh " + xz(rt_.target) + ")";
-  if (rt_.settled) out += ", settled";
+  if (rt_.settled) out += rt_.standing ? ", standing" : ", settled";
   NavigationWorld* s = Service();
   dtCrowd* crowd = s ? s->impl().crowd.get() : nullptr;
   const dtCrowdAgent* ag = crowd && rt_.crowdIndex >= 0 ? crowd->getAgent(rt_.crowdIndex) : nullptr;
@@ -522,6 +610,7 @@ std::string NavMeshAgent::DescribeWalk() const {
 void NavMeshAgent::OnMeshCleared(NavigationWorld::Impl&) {
   // The crowd it was in is gone with the old mesh.
   rt_.crowdIndex = -1;
+  rt_.standing = false;
   rt_.onMesh = false;
   rt_.velocity = Vector3(0);
 }

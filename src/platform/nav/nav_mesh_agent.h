@@ -29,8 +29,10 @@ class NavMeshAgent : public Component {
   bool isStopped = false;  // halts on the path without losing it
   bool updateRotation = true;
 
-  // Plans a walk to the mesh point nearest `point`. Only while on the mesh; the same
-  // destination as the current one keeps the current plan. False when it cannot be planned.
+  // Plans a walk to the mesh point nearest `point`. Only while on the mesh. A destination
+  // within a quarter of the radius of the planned one keeps the plan; one that moves further (a
+  // chase) is planned again at most four times a second, a jump of more than 1.5 m at once.
+  // False when it cannot be planned.
   bool SetDestination(const Vector3& point);
   // The point last asked for (or the agent's position when none).
   Vector3 destination() const;
@@ -65,7 +67,9 @@ class NavMeshAgent : public Component {
     Vector3 written{0, 0, 0};  // object position last set by the agent
     bool hasDestination = false;
     bool settled = false;  // the walk to `destination` is over: arrived, or no way there
-    Vector3 destination{0, 0, 0};
+    Vector3 destination{0, 0, 0};  // the point last asked for
+    Vector3 planned{0, 0, 0};      // the point the walk in force was planned for
+    double plannedAt = -1;         // world time of that plan
     Vector3 target{0, 0, 0};  // destination on the mesh
     Vector3 velocity{0, 0, 0};
     float remaining = 0;
@@ -80,6 +84,7 @@ class NavMeshAgent : public Component {
     float pinned = 0;   // seconds walking at speed without getting away from pinFrom
     float pinWalked = 0;  // metres its velocity covered meanwhile
     Vector3 pinFrom{0, 0, 0};
+    bool standing = false;  // arrived and standing in the crowd, in the others' way
     bool snapped = false;  // put on the mesh away from where its object was, not yet walking
     Vector3 snappedFrom{0, 0, 0};
   } rt_;
@@ -89,7 +94,17 @@ class NavMeshAgent : public Component {
   bool Place(NavigationWorld::Impl& impl, const Vector3& p, bool writeTransform);
   bool EnterCrowd(NavigationWorld::Impl& impl);
   void LeaveCrowd(NavigationWorld::Impl& impl);
+  // Arrived: stays in the crowd without a walk, held where it stopped.
+  void Stand(NavigationWorld::Impl& impl);
+  // Takes an agent standing at its goal out of a full crowd; false when none stands.
+  static bool FreeCrowdSlot(NavigationWorld::Impl& impl);
+  static bool Touching(const dtCrowdAgent& a, const dtCrowdAgent& b);
+  // Whether `other` (crowd member `b`) came for this agent's goal, or stands on it.
+  bool SharesGoal(const dtCrowdAgent& a, const dtCrowdAgent& b, const NavMeshAgent& other) const;
   bool RequestTarget(NavigationWorld::Impl& impl);
+  // Whether a destination `point` needs a new plan: now, once one is due, or not at all.
+  enum class Replan { Now, Later, Keep };
+  Replan ReplanFor(const NavigationWorld::Impl& impl, const Vector3& point) const;
   void SendParams(NavigationWorld::Impl& impl, bool force);
   void WriteTransform(const Vector3& meshPos);
   bool MovedFromOutside() const;

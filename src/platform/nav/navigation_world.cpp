@@ -42,9 +42,24 @@ void MeshProcess::process(dtNavMeshCreateParams* params, unsigned char* polyArea
   }
 }
 
+dtCrowdAgentParams HolderParams(float radius, float height) {
+  dtCrowdAgentParams p;
+  std::memset(&p, 0, sizeof p);
+  p.radius = radius;
+  p.height = std::max(height, 0.1f);
+  // No speed and no acceleration: the crowd neither steers it nor changes the velocity it is
+  // given, which the walkers read to go round it.
+  p.collisionQueryRange = radius * 4.0f;
+  p.pathOptimizationRange = radius * 4.0f;
+  return p;
+}
+
 }  // namespace navdetail
 
 namespace {
+
+// A body further than this from its last place in one frame was put there, not moved.
+constexpr float BODY_JUMP = 1.0f;
 
 // The tile cache rebuilds at most 64 tiles per batch of requests and an obstacle touches at
 // most 8; batches this small never drop a tile.
@@ -148,8 +163,26 @@ void NavigationWorld::Impl::SyncObstacles(int maxRebuilds) {
   }
 }
 
+bool NavigationWorld::Impl::HoldInCrowd(int idx, const Vector3& pos, const Vector3& vel, float reach) {
+  dtCrowdAgent* ag = crowd && idx >= 0 ? crowd->getEditableAgent(idx) : nullptr;
+  if (!ag || !ag->active) return false;
+  Vector3 at;
+  const float r = ag->params.radius + reach;
+  const dtPolyRef ref = FindNearest(pos, Vector3(r, settings.agentMaxClimb, r), &at);
+  if (!ref || math::HorizontalDistance(at, pos) > r) return false;
+  ag->corridor.reset(ref, navdetail::Ptr(at));
+  dtVcopy(ag->npos, navdetail::Ptr(at));
+  for (float* v : {ag->vel, ag->dvel, ag->nvel}) dtVcopy(v, navdetail::Ptr(vel));
+  ag->state = DT_CROWDAGENT_STATE_WALKING;
+  return true;
+}
+
 void NavigationWorld::Impl::ResetObstacleRefs() {
-  for (auto& r : obstacles) r.ref = 0;
+  for (auto& r : obstacles) {
+    r.ref = 0;
+    r.crowdIndex = -1;
+    r.hasFeet = false;
+  }
   std::erase_if(obstacles, [](const navdetail::ObstacleRecord& r) { return !r.owner; });
   cacheIdle = true;
 }
@@ -253,9 +286,43 @@ bool NavigationWorld::IsCarved(const NavMeshObstacle* obstacle) const {
   return false;
 }
 
+void NavigationWorld::HoldBodies(float dt) {
+  Impl& m = *impl_;
+  for (auto& r : m.obstacles) {
+    NavMeshObstacle* o = r.owner.Get();
+    const bool body = o && o->isActiveAndEnabled() && !o->carving;
+    bool held = false;
+    if (body) {
+      const NavBox box = o->WorldBox();
+      const Vector3 feet = box.center - Vector3(0, box.halfExtents.y, 0);
+      const float radius = std::clamp(std::max(box.halfExtents.x, box.halfExtents.z), 0.05f, m.settings.maxAgentRadius);
+      Vector3 vel(0);
+      if (r.hasFeet && dt > 0 && math::HorizontalDistance(feet, r.feet) < BODY_JUMP) vel = (feet - r.feet) / dt;
+      vel.y = 0;
+      r.feet = feet;
+      r.hasFeet = true;
+      if (r.crowdIndex < 0) {
+        dtCrowdAgentParams p = navdetail::HolderParams(radius, box.halfExtents.y * 2);
+        r.crowdIndex = m.crowd->addAgent(navdetail::Ptr(feet), &p);
+        if (r.crowdIndex < 0 && NavMeshAgent::FreeCrowdSlot(m)) r.crowdIndex = m.crowd->addAgent(navdetail::Ptr(feet), &p);
+      }
+      // Standing over the carved margin beside furniture counts; up on a table does not.
+      held = r.crowdIndex >= 0 && m.HoldInCrowd(r.crowdIndex, feet, vel, m.settings.agentRadius);
+    } else {
+      r.hasFeet = false;
+    }
+    if (!held && r.crowdIndex >= 0) {
+      m.crowd->removeAgent(r.crowdIndex);
+      r.crowdIndex = -1;
+    }
+  }
+}
+
 void NavigationWorld::NavigationPhase(float dt) {
   Impl& m = *impl_;
   if (!m.built()) return;
+  // Bodies first: a gone obstacle's record may go with the next sync.
+  HoldBodies(dt);
   m.RefreshObstacles();
   m.SyncObstacles(std::max(1, m.settings.maxTileRebuildsPerFrame));
   // Agents do not call back into game code here, but a copy keeps the walk safe anyway.
@@ -281,7 +348,15 @@ bool NavigationWorld::obstaclesUpToDate() const {
 int NavigationWorld::walkingAgentCount() const {
   int n = 0;
   for (const auto& a : impl_->agents)
-    if (const NavMeshAgent* ag = a.Get(); ag && ag->rt_.crowdIndex >= 0) ++n;
+    if (const NavMeshAgent* ag = a.Get(); ag && ag->rt_.crowdIndex >= 0 && !ag->rt_.standing) ++n;
+  return n;
+}
+
+int NavigationWorld::standingCount() const {
+  int n = 0;
+  for (const auto& a : impl_->agents)
+    if (const NavMeshAgent* ag = a.Get(); ag && ag->rt_.standing) ++n;
+  for (const auto& r : impl_->obstacles) n += r.crowdIndex >= 0;
   return n;
 }
 

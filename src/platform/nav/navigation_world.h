@@ -46,8 +46,11 @@ class NavigationWorld : public WorldService {
   // Every obstacle change seen by the last navigation phase has reached the mesh.
   bool obstaclesUpToDate() const;
   bool IsCarved(const NavMeshObstacle* obstacle) const;
-  // Agents walking in the crowd now (arrived and idle agents stand outside it).
+  // Agents walking in the crowd now (not those standing at their goals, nor idle ones).
   int walkingAgentCount() const;
+  // Bodies the walkers steer round: arrived agents standing in the crowd, and enabled
+  // non-carving obstacles on the mesh.
+  int standingCount() const;
 
   void NavigationPhase(float dt) override;
   void OnWorldShutdown() override;
@@ -61,6 +64,8 @@ class NavigationWorld : public WorldService {
   void UnregisterObstacle(NavMeshObstacle* obstacle);
 
  private:
+  // Non-carving obstacles into the crowd where their objects stand, out of it when gone.
+  void HoldBodies(float dt);
   std::unique_ptr<Impl> impl_;
 };
 
