@@ -198,6 +198,97 @@ const std::vector<SoundRecipe> RECIPES = {
     {"menuMusic", Loop(80), true, MenuMusic},
 };
 
+// ---------------------------------------------------------------- the café's threats
+
+void Fuse(SoundBuilder& b) {
+  // A fuse burning: a steady hiss with crackles, looped while it burns.
+  float len = Length(b);
+  b.Noise(0.0f, len, 0.35f, {0.01f, 0, 1, 0.01f}, 7000, 2500);
+  for (int i = 0; i < 14; ++i) {
+    float t = 0.07f + 0.137f * static_cast<float>(i) + 0.03f * static_cast<float>((i * 7) % 3);
+    b.Noise(t, 0.02f, 0.5f, {0.001f, 0, 1, 0.015f}, 9000, 3000);
+  }
+}
+void Explosion(SoundBuilder& b) {
+  // The blast's crack, its boom falling away, and the rumble and debris after it.
+  b.Noise(0.0f, 0.12f, 1.0f, {0.001f, 0, 1, 0.08f}, 9000, 200);
+  b.Tone(Wave::Sine, 0.0f, 1.4f, 90, 1.0f, {0.002f, 0, 1, 0.6f, 0.3f}, 32);
+  b.Noise(0.0f, 2.1f, 0.8f, {0.01f, 0, 1, 1.2f, 0.45f}, 500, 25);
+  for (float t : {0.35f, 0.52f, 0.6f, 0.81f, 1.05f})
+    b.Noise(t, 0.05f, 0.25f, {0.001f, 0, 1, 0.04f}, 4000, 800);
+}
+void Grunt(SoundBuilder& b) {
+  b.Tone(Wave::Saw, 0.0f, 0.22f, 170, 0.5f, {0.01f, 0, 1, 0.08f}, 120, 28, 0.05f);
+  b.Noise(0.0f, 0.12f, 0.2f, {0.005f, 0, 1, 0.06f}, 1200, 200);
+}
+void Grunt2(SoundBuilder& b) {
+  b.Tone(Wave::Saw, 0.0f, 0.22f, 140, 0.5f, {0.01f, 0, 1, 0.08f}, 105, 24, 0.06f);
+  b.Noise(0.0f, 0.1f, 0.2f, {0.005f, 0, 1, 0.05f}, 1000, 200);
+}
+void Groan(SoundBuilder& b) {
+  // A long groan sinking as he goes down, and the thud.
+  b.Tone(Wave::Saw, 0.0f, 0.7f, 190, 0.45f, {0.03f, 0, 1, 0.3f}, 85, 6, 0.04f);
+  b.Tone(Wave::Sine, 0.62f, 0.25f, 95, 0.8f, {0.001f, 0, 1, 0.15f, 0.05f}, 45);
+  b.Noise(0.62f, 0.1f, 0.4f, {0.001f, 0, 1, 0.08f}, 900);
+}
+void BatonHit(SoundBuilder& b) {
+  // The baton's swish and its hard, woody crack.
+  b.Noise(0.0f, 0.1f, 0.3f, {0.03f, 0, 1, 0.03f}, 0, 1800);
+  b.Tone(Wave::Square, 0.08f, 0.12f, 420, 0.4f, {0.001f, 0, 1, 0.08f, 0.02f}, 180);
+  b.Tone(Wave::Sine, 0.08f, 0.25f, 140, 0.9f, {0.001f, 0, 1, 0.12f, 0.05f}, 55);
+  b.Noise(0.08f, 0.06f, 0.6f, {0.001f, 0, 1, 0.05f}, 3500, 400);
+}
+void HantuLaugh(SoundBuilder& b) {
+  // "Hihihi...": a high, shaky laugh falling away, with a breath of wind under it.
+  for (int i = 0; i < 6; ++i) {
+    float t = 0.18f * static_cast<float>(i);
+    float f = 1150 - 60 * static_cast<float>(i);
+    b.Tone(Wave::Triangle, t, 0.16f, f, 0.45f, {0.01f, 0, 1, 0.08f}, f * 0.9f, 11, 0.04f);
+  }
+  b.Noise(0.0f, 1.5f, 0.12f, {0.3f, 0, 1, 0.6f}, 900, 300);
+}
+void GhostShriek(SoundBuilder& b) {
+  b.Tone(Wave::Sine, 0.0f, 0.35f, 1500, 0.5f, {0.005f, 0, 1, 0.15f}, 700, 14, 0.06f);
+  b.Tone(Wave::Triangle, 0.0f, 0.35f, 2250, 0.2f, {0.005f, 0, 1, 0.15f}, 1050, 14, 0.06f);
+}
+void GhostVanish(SoundBuilder& b) {
+  // A rising whoosh melting into nothing.
+  b.Noise(0.0f, 0.95f, 0.45f, {0.2f, 0, 1, 0.5f}, 3000, 500);
+  b.Tone(Wave::Sine, 0.0f, 0.9f, 300, 0.3f, {0.1f, 0, 1, 0.5f}, 1400, 5, 0.03f);
+}
+void TuyulSqueak(SoundBuilder& b) {
+  b.Tone(Wave::Square, 0.0f, 0.12f, 1300, 0.3f, {0.002f, 0, 1, 0.04f}, 1900);
+  b.Tone(Wave::Square, 0.12f, 0.16f, 1700, 0.3f, {0.002f, 0, 1, 0.08f}, 1100);
+}
+void TuyulSteal(SoundBuilder& b) {
+  // Coins scooped up, and a little giggle.
+  for (int i = 0; i < 5; ++i)
+    b.Tone(Wave::Sine, 0.05f * static_cast<float>(i), 0.18f, N(98 + (i * 5) % 7), 0.25f, {0.001f, 0, 1, 0.1f, 0.05f});
+  for (int i = 0; i < 3; ++i)
+    b.Tone(Wave::Square, 0.38f + 0.13f * static_cast<float>(i), 0.1f, 1600 - 120 * static_cast<float>(i), 0.18f,
+           {0.004f, 0, 1, 0.04f}, 1900 - 120 * static_cast<float>(i));
+}
+void Poof(SoundBuilder& b) {
+  b.Noise(0.0f, 0.38f, 0.6f, {0.01f, 0, 1, 0.25f, 0.08f}, 1500, 150);
+  b.Tone(Wave::Sine, 0.0f, 0.2f, 260, 0.3f, {0.005f, 0, 1, 0.1f}, 120);
+}
+
+// The threats' sounds, kept as their own table.
+const std::vector<SoundRecipe> THREAT_RECIPES = {
+    {"fuse", 2.0f, true, Fuse, 0.2f},
+    {"explosion", 2.2f, false, Explosion},
+    {"grunt", 0.25f, false, Grunt},
+    {"grunt2", 0.25f, false, Grunt2},
+    {"groan", 0.9f, false, Groan},
+    {"batonHit", 0.35f, false, BatonHit},
+    {"hantuLaugh", 1.6f, false, HantuLaugh},
+    {"ghostShriek", 0.4f, false, GhostShriek},
+    {"ghostVanish", 1.0f, false, GhostVanish},
+    {"tuyulSqueak", 0.3f, false, TuyulSqueak},
+    {"tuyulSteal", 0.9f, false, TuyulSteal},
+    {"poof", 0.4f, false, Poof},
+};
+
 // One clip from a generic generator; false when the generator is not one of them.
 bool Generic(const AudioClip& clip, SoundBuilder& b, float seconds) {
   const std::string& g = clip.generator;
@@ -228,10 +319,17 @@ bool Generic(const AudioClip& clip, SoundBuilder& b, float seconds) {
 
 namespace SoundSynth {
 
-const std::vector<SoundRecipe>& Recipes() { return RECIPES; }
+const std::vector<SoundRecipe>& Recipes() {
+  static const std::vector<SoundRecipe> all = [] {
+    std::vector<SoundRecipe> v = RECIPES;
+    v.insert(v.end(), THREAT_RECIPES.begin(), THREAT_RECIPES.end());
+    return v;
+  }();
+  return all;
+}
 
 const SoundRecipe* FindRecipe(std::string_view name) {
-  for (const SoundRecipe& r : RECIPES)
+  for (const SoundRecipe& r : Recipes())
     if (name == r.name) return &r;
   return nullptr;
 }
@@ -288,7 +386,7 @@ bool Fill(AudioClip& clip) {
 
 void RegisterRecipes(AudioClipTable& table, World& world) {
   AssetDatabase* assets = world.FindService<AssetDatabase>();
-  for (const SoundRecipe& r : RECIPES) {
+  for (const SoundRecipe& r : Recipes()) {
     if (assets && assets->Find(r.name)) continue;
     auto clip = std::make_unique<AudioClip>();
     clip->SetName(r.name);

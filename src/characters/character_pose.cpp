@@ -33,6 +33,8 @@ void CharacterPose::Reflect(TypeBuilder<CharacterPose>& t) {
   t.Default("blendTime", &CharacterPose::blendTime);
   t.Default("hitDuration", &CharacterPose::hitDuration);
   t.Default("punchReach", &CharacterPose::punchReach);
+  t.Default("holdArms", &CharacterPose::holdArms);
+  t.Default("floatHeight", &CharacterPose::floatHeight);
   t.Method("Hit", &CharacterPose::Hit);
 }
 NK_REGISTER_COMPONENT(CharacterPose)
@@ -44,7 +46,7 @@ constexpr float TAU = 6.2831853f;
 // floor), not walking.
 constexpr float MAX_WALK_SPEED = 8;
 
-enum class Kind { Idle, Walk, Run, Sit, Watch, Fight, Hit, Punch };
+enum class Kind { Idle, Walk, Run, Sit, Watch, Fight, Hit, Punch, Fuse, Blow, Float, Drift, Steal };
 
 using Part = CharacterPose::Part;
 using Pose = CharacterPose::Pose;
@@ -139,6 +141,74 @@ void Punch(Pose& p, float t, float reach) {
   p.offsets[Part::ArmL] = Vector3(0, -0.02f * e, -0.05f * e);
 }
 
+// Both forearms forward and in, the hands meeting in front of the chest.
+void HoldInFront(Pose& p) {
+  p.angles[Part::ArmL].x = p.angles[Part::ArmR].x = -38;
+  p.angles[Part::ArmL].z = 12;
+  p.angles[Part::ArmR].z = -12;
+  p.angles[Part::ElbowL].x = p.angles[Part::ElbowR].x = -62;
+  p.angles[Part::ElbowL].y = 25;
+  p.angles[Part::ElbowR].y = -25;
+}
+
+// The fuse burns: the bomb held high in both hands, the whole man shaking with glee.
+void Fuse(Pose& p, float t) {
+  const float shake = std::sin(TAU * 6 * t);
+  p.angles[Part::ArmL].x = p.angles[Part::ArmR].x = -160;
+  p.angles[Part::ArmL].z = 14;
+  p.angles[Part::ArmR].z = -14;
+  p.angles[Part::ElbowL].x = p.angles[Part::ElbowR].x = -25;
+  p.angles[Part::Torso].x = -8 + 2 * shake;
+  p.angles[Part::Torso].z = 3 * shake;
+  p.angles[Part::Head].x = -20;
+  p.angles[Part::LegL].z = -6;
+  p.angles[Part::LegR].z = 6;
+  p.offsets[Part::Hips].y = 0.01f * std::fabs(shake);
+}
+
+// The guard's blow: the baton raised over the right shoulder, then brought down hard.
+void Blow(Pose& p, float n) {
+  const float up = n < 0.4f ? Smooth(n / 0.4f) : 0;
+  const float down = n < 0.4f ? 0 : Smooth((n - 0.4f) / 0.15f) * (1 - Smooth((n - 0.7f) / 0.3f));
+  const float raise = n < 0.4f ? up : 1 - Smooth((n - 0.4f) / 0.15f);
+  p.angles[Part::ArmR].x = -165 * raise - 60 * down;
+  p.angles[Part::ArmR].z = -10 * raise;
+  p.angles[Part::ElbowR].x = -50 * raise - 10 * down;
+  p.angles[Part::Torso].x = -6 * raise + 18 * down;
+  p.angles[Part::Torso].y = -14 * raise + 10 * down;
+  p.angles[Part::ArmL].x = -25 * down;
+  p.angles[Part::LegL].x = -20 * (raise + down);
+  p.angles[Part::KneeL].x = 12 * (raise + down);
+  p.angles[Part::LegR].x = 10 * down;
+}
+
+// A ghost hovers with its arms held out before it; drifting, it leans into the way it goes.
+void Float(Pose& p, float t, float height, bool drift) {
+  p.offsets[Part::Hips].y = height + 0.05f * std::sin(TAU * t);
+  p.angles[Part::LegL].x = p.angles[Part::LegR].x = drift ? 14.f : 4.f;
+  p.angles[Part::KneeL].x = p.angles[Part::KneeR].x = drift ? 18.f : 6.f;
+  p.angles[Part::ArmL].x = p.angles[Part::ArmR].x = -80 + 4 * std::sin(TAU * t + 1);
+  p.angles[Part::ElbowL].x = p.angles[Part::ElbowR].x = -8;
+  p.angles[Part::Torso].x = drift ? 10.f : 2.f;
+  p.angles[Part::Head].x = 14;
+  p.angles[Part::Head].z = 8 * std::sin(TAU * 0.5f * t);
+}
+
+// Crouched at the money, grabbing with one hand after the other.
+void Steal(Pose& p, float t) {
+  const float l = std::fmax(0.f, std::sin(TAU * 2 * t));
+  const float r = std::fmax(0.f, -std::sin(TAU * 2 * t));
+  p.offsets[Part::Hips].y = -0.08f;
+  p.angles[Part::LegL].x = p.angles[Part::LegR].x = -40;
+  p.angles[Part::KneeL].x = p.angles[Part::KneeR].x = 70;
+  p.angles[Part::Torso].x = 30;
+  p.angles[Part::Head].x = -15;
+  p.angles[Part::ArmL].x = -70 - 40 * l;
+  p.angles[Part::ArmR].x = -70 - 40 * r;
+  p.angles[Part::ElbowL].x = -50 + 40 * l;
+  p.angles[Part::ElbowR].x = -50 + 40 * r;
+}
+
 void Blend(Pose& into, const Pose& towards, float k) {
   for (int i = 0; i < Part::PART_COUNT; ++i) {
     into.angles[i] += (towards.angles[i] - into.angles[i]) * k;
@@ -154,6 +224,11 @@ Kind KindOf(std::string_view state) {
   if (state == "fight") return Kind::Fight;
   if (state == "hit") return Kind::Hit;
   if (state == "punch") return Kind::Punch;
+  if (state == "fuse") return Kind::Fuse;
+  if (state == "blow") return Kind::Blow;
+  if (state == "float") return Kind::Float;
+  if (state == "drift") return Kind::Drift;
+  if (state == "steal") return Kind::Steal;
   return Kind::Idle;
 }
 
@@ -229,7 +304,13 @@ int CharacterPose::TargetPose(Pose& out, float dt) {
     // A clip that ended holds at its end, so a finished punch rests.
     case Kind::Punch: Punch(out, math::Clamp01(n), punchReach); break;
     case Kind::Idle: Idle(out, t); break;
+    case Kind::Fuse: Fuse(out, t); break;
+    case Kind::Blow: Blow(out, math::Clamp01(n)); break;
+    case Kind::Float:
+    case Kind::Drift: Float(out, t, floatHeight * rt_.hipParentScale, kind == Kind::Drift); break;
+    case Kind::Steal: Steal(out, t); break;
   }
+  if (holdArms && (kind == Kind::Idle || kind == Kind::Walk || kind == Kind::Run)) HoldInFront(out);
 
   if (rt_.hitLeft > 0) {
     Pose recoil = out;

@@ -1,6 +1,7 @@
 // CharacterPose: bends a primitive-built character into the pose of its animator's state —
 // walking and running strides, sitting on the chair it was placed at, watching, fighting, a
-// recoil when struck — by turning the part pivots (hips, shoulders, elbows, knees) each frame.
+// recoil when struck, the bomber's fuse, the guard's blow, the ghost's float and the sprite's
+// theft — by turning the part pivots (hips, shoulders, elbows, knees) each frame.
 // The first-person fists use it too: their "punch" state thrusts the right fist forward.
 #pragma once
 #include <array>
@@ -45,6 +46,11 @@ class CharacterPose : public Component {
   float hitDuration = 0.4f;
   // The fists: how far forward the right fist reaches at the height of a punch.
   float punchReach = 0.32f;
+  // Both hands hold something in front of the chest while standing and walking (the bomber's
+  // bomb).
+  bool holdArms = false;
+  // How high a floating character's hips hover above where they stand (the ghost).
+  float floatHeight = 0.22f;
 
   // Plays the recoil of a blow over whatever pose the state asks for.
   void Hit();

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "characters/bocah_npc_script.h"
+#include "characters/bomber_npc_script.h"
 #include "characters/customer_npc_script.h"
 #include "characters/guru_npc_script.h"
+#include "characters/hantu_npc_script.h"
+#include "characters/npc_tuyul_script.h"
 #include "core/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -195,7 +198,9 @@ GameObject* CustomerNPCSpawner::SpawnBomber(Transform* target) {
     return nullptr;
   }
   GameObject* go = Create(templ, templ, point);
-  if (go && !SetRefField(go, "bomberTarget", target))
+  if (!go) return nullptr;
+  if (auto* bomber = go->GetComponent<BomberNPCScript>()) bomber->bomberTarget = target;
+  else if (!SetRefField(go, "bomberTarget", target))
     Log::Warning("spawner", "bomber template " + templ->name() + " takes no bomberTarget");
   return go;
 }
@@ -210,7 +215,8 @@ void CustomerNPCSpawner::SpawnTuyul() {
   GameObject* go = Create(templ, FirstTemplate(tuyulTemplate), point);
   if (!go) return;
   // Its stealing spot and its way out.
-  if (!SetRefField(go, "nyolongPos", tuyulTarget.Get()) || !SetRefField(go, "exitPos", point))
+  if (auto* sprite = go->GetComponent<NPCTuyulScript>()) sprite->SetTarget(tuyulTarget.Get(), point);
+  else if (!SetRefField(go, "nyolongPos", tuyulTarget.Get()) || !SetRefField(go, "exitPos", point))
     Log::Warning("spawner", "sprite template " + templ->name() + " takes no nyolongPos or exitPos");
 }
 
@@ -222,7 +228,9 @@ void CustomerNPCSpawner::SpawnHantu() {
     return;
   }
   GameObject* go = Create(templ, FirstTemplate(hantuTemplate), point);
-  if (go && !SetRefField(go, "hantuTarget", hantuTarget.Get()))
+  if (!go) return;
+  if (auto* ghost = go->GetComponent<HantuNPCScript>()) ghost->hantuTarget = hantuTarget;
+  else if (!SetRefField(go, "hantuTarget", hantuTarget.Get()))
     Log::Warning("spawner", "ghost template " + templ->name() + " takes no hantuTarget");
 }
 

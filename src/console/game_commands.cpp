@@ -13,6 +13,7 @@
 #include "computers/op_warnet_screen_script.h"
 #include "console/command_text.h"
 #include "console/game_boot.h"
+#include "console/threat_commands.h"
 #include "core/build_item.h"
 #include "core/data_manager.h"
 #include "core/day_night_manager.h"
@@ -205,6 +206,7 @@ void PcsCommand(Console& c, const Console::Args&) {
     ++shown;
   }
   if (shown == 0) c.Print("pcs none");
+  PrintThreatLines(c);
 }
 
 // Accept and reject press the entry's own button, so they go through the operator's wiring.
@@ -264,13 +266,10 @@ void IncidentCommand(Console& c, const Console::Args& a) {
   } else if (a.size() == 1 && a[0] == "internet") {
     gm->SetIsInternetMati(true);
     if (!gm->IsInternetMati()) return c.Error("the internet stayed up");
-  } else if (a.size() == 1 && a[0] == "ghost") {
-    // A ghost only comes to a café with computer sets, and not during a fight.
-    if (gm->ComputerSets().empty()) return c.Error("no ghost: the café has no computer sets");
-    if (gm->IsLagiBerantem()) return c.Error("no ghost: a fight is on");
-    gm->AdaHantu();
+  } else if (a.size() == 1 && IsThreatIncident(a[0])) {
+    return ThreatIncidentCommand(c, a[0]);
   } else {
-    return c.Error("usage: incident power|internet|ghost | incident fight N");
+    return c.Error("usage: incident power|internet|bomber|ghost|tuyul | incident fight N");
   }
   c.Print("incident " + a[0]);
 }
@@ -331,6 +330,7 @@ void RegisterGameCommands(Console& console) {
   RegisterDecorCommands(console);
   RegisterPlayerCommands(console);
   RegisterAutoplayCommands(console);
+  RegisterThreatCommands(console);
   console.Register("money", "money [VALUE]", MoneyCommand);
   console.Register("time", "time [HOURS]", TimeCommand);
   console.Register("save", "save", SaveCommand);
@@ -342,7 +342,7 @@ void RegisterGameCommands(Console& console) {
   console.Register("reject", "reject N", [](Console& c, const Console::Args& a) { DecideCommand(c, a, false); });
   console.Register("open", "open", [](Console& c, const Console::Args&) { OpenCloseCommand(c, true); });
   console.Register("close", "close", [](Console& c, const Console::Args&) { OpenCloseCommand(c, false); });
-  console.Register("incident", "incident power|internet|ghost | incident fight N", IncidentCommand);
+  console.Register("incident", "incident power|internet|bomber|ghost|tuyul | incident fight N", IncidentCommand);
   console.Register("fix", "fix power|internet", FixCommand);
   console.Register("screen", "screen [open|close]", ScreenCommand);
   console.Register("savepath", "savepath", [](Console& c, const Console::Args&) {

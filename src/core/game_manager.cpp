@@ -49,6 +49,7 @@ void GameManager::Reflect(TypeBuilder<GameManager>& t) {
   t.Field("playerFirstPersonController", &GameManager::playerFirstPersonController);
   t.Field("customerSpawner", &GameManager::customerSpawner);
   t.Field("npcManager", &GameManager::npcManager);
+  t.Default("satpamScript", &GameManager::satpamScript);
   t.Field("mobileBalancingManager", &GameManager::mobileBalancingManager);
   t.Field("dayNightManager", &GameManager::dayNightManager);
   t.Field("WarnetItemParent", &GameManager::WarnetItemParent);

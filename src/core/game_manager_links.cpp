@@ -1,7 +1,10 @@
 // The hub's links to parts of the game that arrive one by one: the interaction points, the
 // menus, the hired staff, the decorations and the shops. Until a part exists its link does
 // nothing, which the game allows (a missing reference is skipped).
+#include <algorithm>
+
 #include "core/game_manager.h"
+#include "characters/satpam_script.h"
 #include "persistence/save_load_data_manager.h"
 #include "player/player_interact_script.h"
 #include "shop/paint_can_script.h"
@@ -28,7 +31,12 @@ void GameManager::TogglePauseMenuObject(bool isActive) {
 
 void GameManager::StartSceneParts() { _wallManager = GetComponent<WallManager>(); }
 
-void GameManager::PayStaffForSavedTime() {}
+void GameManager::PayStaffForSavedTime() {
+  SaveLoadDataManager* s = SaveLoadDataManager::Instance();
+  PlayerSaveData* r = s ? s->GetPlayerSaveData() : nullptr;
+  // Whether he is hired is for his quest giver to say; his saved time waits for him either way.
+  if (SatpamScript* guard = satpamScript.Get(); guard && r) guard->PaySatpam(r->SatpamDuration);
+}
 
 void GameManager::RestoreDecorations() {
   if (PintuWarnetMusangScript* door = pintuWarnetMusangScript.Get()) door->Initialize();
@@ -75,11 +83,13 @@ void GameManager::SaveWallPaint() {
 }
 
 void GameManager::StaffPaidTime(float& satpam, float& listrik) const {
-  // Without the staff, their saved paid time stays as it is.
+  // Staff not in the scene keep the saved paid time as it is.
   SaveLoadDataManager* s = SaveLoadDataManager::Instance();
   PlayerSaveData* r = s ? s->GetPlayerSaveData() : nullptr;
   satpam = r ? r->SatpamDuration : 300;
   listrik = r ? r->TukangListrikDuration : 600;
+  // Time run out is none left, not a debt.
+  if (const SatpamScript* guard = satpamScript.Get()) satpam = std::max(0.0f, guard->timerPay);
 }
 
 void GameManager::MarkSpecialSold(int index) {

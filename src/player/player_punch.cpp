@@ -5,6 +5,8 @@
 #include "audio/audio_manager.h"
 #include "characters/bocah_npc_script.h"
 #include "characters/customer_npc_script.h"
+#include "characters/health_controller.h"
+#include "characters/npc_tuyul_script.h"
 #include "core/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/core/game_object.h"
@@ -65,15 +67,18 @@ void PlayerScript::HitEvent() {
     case Target::Bocah:
       if (auto* bocah = struck->GetComponentInParent<BocahNPCScript>()) bocah->BocahDipukulKabur();
       break;
-    case Target::BomberOrHantu:
+    case Target::BomberOrHantu: {
+      // A limb of a fallen bomber is his too.
+      HealthController* health = struck->GetComponentInParent<HealthController>();
       if (gm && gm->IsOnePunch) {
-        // Their health (ONE_PUNCH_DAMAGE off at once, else 1) is taken once bombers and
-        // ghosts carry it.
+        if (health) health->Damage(ONE_PUNCH_DAMAGE);
         AudioManager::Play("drama");
         if (hitEffectOnePunch) hitEffectOnePunch->SetActive(true);
         return;
       }
+      if (health) health->Damage(1);
       break;
+    }
     case Target::CustomerKabur:
       if (auto* customer = struck->GetComponentInParent<CustomerNPCScript>()) customer->DitonjokPasKabur();
       break;
@@ -81,8 +86,10 @@ void PlayerScript::HitEvent() {
       if (auto* door = struck->GetComponentInParent<PintuWarnetMusangScript>()) door->HitDoor(1);
       break;
     case Target::Tuyul:
+      if (auto* sprite = struck->GetComponentInParent<NPCTuyulScript>()) sprite->Hit();
+      break;
     case Target::Polisi:
-      // The sprite and the police take their blows once they are in the game.
+      // The police take their blows once they are in the game.
       break;
   }
   if (GameObject* templ = hitEffect.Get())

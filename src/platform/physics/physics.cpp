@@ -1,7 +1,11 @@
 // Physics: the static query helpers, forwarded to the current world's physics.
 #include "platform/physics/physics.h"
 
+#include <algorithm>
+
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/physics/physics_world.h"
 
 namespace nk::Physics {
@@ -49,6 +53,21 @@ bool ComputePenetration(const Collider* a, const Vector3& positionA, const Quate
 
 SpreadReport SpreadOverlapping(const std::vector<GameObject*>& objects, float maxDistance) {
   return Current().SpreadOverlapping(objects, maxDistance);
+}
+
+std::vector<Rigidbody*> Explode(const Vector3& center, float force, float radius, float upwardsModifier,
+                                uint32_t layerMask) {
+  std::vector<Rigidbody*> pushed;
+  if (!(radius > 0)) return pushed;
+  for (Collider* c : Current().OverlapSphere(center, radius, layerMask, false)) {
+    Rigidbody* rb = c->attachedRigidbody();
+    if (!rb || rb->isKinematic || std::find(pushed.begin(), pushed.end(), rb) != pushed.end()) continue;
+    // The push is measured to the body's centre: one that only reaches in gets none.
+    if (glm::length(rb->worldCenterOfMass() - center) >= radius) continue;
+    rb->AddExplosionForce(force, center, radius, upwardsModifier, ForceMode::Impulse);
+    pushed.push_back(rb);
+  }
+  return pushed;
 }
 
 void SyncTransforms() { Current().SyncTransforms(); }

@@ -63,6 +63,14 @@ struct SpreadReport {
 constexpr float SPREAD_DEPTH = 0.02f;
 SpreadReport SpreadOverlapping(const std::vector<GameObject*>& objects, float maxDistance = 10);
 
+// A blast at `center`: every dynamic body with a solid collider inside the sphere of `radius`
+// and its centre of mass inside it too gets an explosion impulse (Rigidbody::AddExplosionForce in ForceMode::Impulse) of `force` at the
+// centre, falling to zero at the radius, lifted by `upwardsModifier`; each body once, however
+// many of its colliders lie inside. Kinematic bodies (walkers, held objects) are left alone.
+// Returns the bodies pushed, in creation order of the colliders found.
+std::vector<Rigidbody*> Explode(const Vector3& center, float force, float radius, float upwardsModifier,
+                                uint32_t layerMask = ALL_LAYERS);
+
 // Pushes transform changes made since the last step to the physics now.
 void SyncTransforms();
 Vector3 gravity();

@@ -126,6 +126,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* rb) {
 void PhysicsWorld::Impl::RemoveBody(Rigidbody* rb) {
   BodyRecord* b = rb->slot_.record;
   if (!b) return;
+  LetGoOf(b);
   for (auto* list : {&b->children, &b->attached})
     for (ColliderRecord* r : std::vector<ColliderRecord*>(*list)) {
       DetachFromOwner(r);
@@ -281,6 +282,7 @@ void PhysicsWorld::Impl::BuildCollider(ColliderRecord* r) {
 void PhysicsWorld::Impl::BuildBody(BodyRecord* b) {
   TakeOut(b);
   b->needsBuild = false;
+  ++b->generation;
   Rigidbody* rb = b->rb;
   const bool wasKinematic = b->kinematic;
   b->kinematic = rb->isKinematic;

@@ -12,6 +12,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/character_joint.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/physics_world.h"
@@ -78,11 +79,22 @@ struct BodyRecord {
   bool detect = true;
   int constraints = 0;
   uint32_t layerBits = 0;
+  int generation = 0;                    // rises at each build, so joints know to take hold anew
   Vector3 preStepVelocity{0, 0, 0};      // before the last step
   Vector3 earlierStepVelocity{0, 0, 0};  // before the step before
 
   bool dynamic() const { return !kinematic; }
   bool asleep() const { return body && body->getActivationState() == ISLAND_SLEEPING; }
+};
+
+// A joint between two bodies and the Bullet constraint that holds them while it takes hold.
+struct JointRecord {
+  CharacterJoint* joint = nullptr;
+  uint64_t id = 0;
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodyRecord* a = nullptr;  // the joint's own body
+  BodyRecord* b = nullptr;  // the connected body
+  int generationA = -1, generationB = -1;
 };
 
 // A contact between one collider and one other object, kept between steps.
@@ -140,6 +152,7 @@ struct PhysicsWorld::Impl {
   std::map<uint64_t, std::unique_ptr<detail::BodyRecord>> bodies;
   std::unordered_map<const GameObject*, detail::BodyRecord*> bodyByObject;
   std::unordered_map<const GameObject*, detail::ColliderRecord*> controllerByObject;
+  std::map<uint64_t, std::unique_ptr<detail::JointRecord>> joints;  // by creation
   std::vector<detail::ContactState> contacts;  // sorted
   bool structureDirty = false;
   bool shuttingDown = false;
@@ -189,6 +202,14 @@ struct PhysicsWorld::Impl {
 
   // physics_contacts.cpp
   void UpdateContacts();
+
+  // physics_joints.cpp: constraints take hold, let go and follow their bodies' rebuilds.
+  void AddJoint(CharacterJoint* j);
+  void RemoveJoint(CharacterJoint* j);
+  void UpdateJoints();
+  void LetGo(detail::JointRecord* j);
+  // Lets go of every joint on `b` (before the body itself goes).
+  void LetGoOf(const detail::BodyRecord* b);
 
   // physics_spread.cpp
   // Holds (true) or releases the records of `root` and everything under it; a held record

@@ -181,10 +181,26 @@ void PhysicsWorld::Impl::SyncColliders() {
   }
 }
 
+namespace {
+int HierarchyDepth(const Transform* t) {
+  int d = 0;
+  for (const Transform* p = t->parent(); p; p = p->parent()) ++d;
+  return d;
+}
+}  // namespace
+
 void PhysicsWorld::Impl::SyncBodiesOut() {
+  // Parents first: a body under another moving body (the bones of a ragdoll) takes its world
+  // pose after its parent has moved, or the parent's move would carry it off again.
+  std::vector<std::pair<int, BodyRecord*>> moving;
   for (auto& [id, bp] : bodies) {
     BodyRecord* b = bp.get();
     if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
+    moving.emplace_back(HierarchyDepth(b->go->transform()), b);
+  }
+  if (moving.size() > 1)
+    std::stable_sort(moving.begin(), moving.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (auto& [depth, b] : moving) {
     const btTransform& t = b->body->getWorldTransform();
     Quaternion q = FromBt(t.getRotation());
     Vector3 p = FromBt(t.getOrigin()) - q * b->com;
@@ -202,6 +218,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   Flush();
   SyncBodiesIn(dt);
   SyncColliders();
+  UpdateJoints();
   dw.stepSimulation(dt, 1, dt);
   SyncBodiesOut();
   // Queries between steps see where the bodies went.

@@ -105,6 +105,7 @@ struct ColliderShape {
 namespace detail {
 struct ColliderRecord;
 struct BodyRecord;
+struct JointRecord;
 // The physics world's record of a component. Copies start empty, so an instantiated copy
 // registers on its own.
 template <class R>

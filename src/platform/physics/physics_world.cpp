@@ -68,6 +68,8 @@ PhysicsWorld::Impl::Impl(World& w)
 }
 
 PhysicsWorld::Impl::~Impl() {
+  for (auto& [id, j] : joints) LetGo(j.get());
+  joints.clear();
   for (auto& [id, b] : bodies)
     if (b->inWorld) dw.removeRigidBody(b->body.get());
   for (auto& [id, r] : colliders) RemoveObject(r.get());
@@ -190,6 +192,12 @@ void PhysicsWorld::AddCollider(Collider* c) { impl_->AddCollider(c); }
 void PhysicsWorld::RemoveCollider(Collider* c) { impl_->RemoveCollider(c); }
 void PhysicsWorld::AddBody(Rigidbody* rb) { impl_->AddBody(rb); }
 void PhysicsWorld::RemoveBody(Rigidbody* rb) { impl_->RemoveBody(rb); }
+void PhysicsWorld::AddJoint(CharacterJoint* j) { impl_->AddJoint(j); }
+void PhysicsWorld::RemoveJoint(CharacterJoint* j) { impl_->RemoveJoint(j); }
+bool PhysicsWorld::JointHolding(const CharacterJoint* j) const {
+  const JointRecord* r = j->slot_.record;
+  return r && r->constraint;
+}
 
 Vector3 PhysicsWorld::BodyVelocity(const Rigidbody* rb) const {
   const BodyRecord* b = rb->slot_.record;

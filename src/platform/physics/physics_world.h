@@ -26,6 +26,7 @@
 namespace nk {
 
 class CharacterController;
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 
@@ -75,6 +76,9 @@ class PhysicsWorld : public WorldService {
   Vector3 BodyAngularVelocity(const Rigidbody* rb) const;
   bool BodySleeping(const Rigidbody* rb) const;
   Vector3 BodyCenterOfMass(const Rigidbody* rb) const;
+  void AddJoint(CharacterJoint* j);
+  void RemoveJoint(CharacterJoint* j);
+  bool JointHolding(const CharacterJoint* j) const;
   CollisionFlags MoveController(CharacterController* cc, const Vector3& motion, Vector3* displacement);
 
   struct Impl;
