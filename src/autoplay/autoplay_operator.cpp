@@ -179,6 +179,10 @@ Routine AutoplayOperator::Brain() {
       continue;
     }
     GameManager* gm = gm_.Get();
+    if (PoliceHolds()) {
+      co_await DealWithPolice();
+      continue;
+    }
     if (player_->IsHolding() || bought_) {
       co_await BuildStep();
       continue;
@@ -199,6 +203,10 @@ Routine AutoplayOperator::Brain() {
         co_await Repair(broken);
         continue;
       }
+    }
+    if (!deskWork && WantsCasino()) {
+      co_await PlayCasinoRound();
+      continue;
     }
     // Decorating waits for a quiet moment: no proposal waiting.
     if (!deskWork && WantsToDecorate()) {
