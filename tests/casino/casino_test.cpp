@@ -272,3 +272,27 @@ TEST_F(CasinoTest, AnItemPrizeIsDeliveredAndSurvivesARestart) {
 
 }  // namespace
 }  // namespace nk::test
+
+namespace nk::test {
+namespace {
+
+// The seed makes every shuffle repeatable: the same play after a restart lays the cards out the same.
+TEST_F(CasinoTest, TheSameSeedShufflesTheSameWay) {
+  auto order = [&] {
+    gm->SetMoney(10000000);
+    Play(CasinoType::Money, true);
+    std::vector<std::string> ids;
+    for (const auto& c : casino->_currentCasinoItems) ids.push_back(c->definitionId);
+    return ids;
+  };
+  std::vector<std::string> first = order();
+  ASSERT_EQ(first.size(), casino->casinoMoneyItemDatasHigh.size());
+  std::vector<std::string> dealt;
+  for (const auto& d : casino->casinoMoneyItemDatasHigh) dealt.push_back(d->id());
+  EXPECT_NE(first, dealt) << "the play shuffled";
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  EXPECT_EQ(order(), first);
+}
+
+}  // namespace
+}  // namespace nk::test
