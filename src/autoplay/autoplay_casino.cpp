@@ -28,7 +28,7 @@ constexpr float CASINO_LOW_MONEY = 20000000;
 constexpr float CASINO_HIGH_MONEY = 150000000;
 constexpr float CASINO_EVERY_HOURS = 1;
 
-Button* ButtonAt(GameObject* root, const char* path) {
+Button* CasinoButtonAt(GameObject* root, const char* path) {
   Transform* t = root ? root->transform()->Find(path) : nullptr;
   return t ? t->gameObject()->GetComponent<Button>() : nullptr;
 }
@@ -51,16 +51,16 @@ Routine AutoplayOperator::PlayCasinoRound() {
   doing_ = "at the casino";
   // The operator's taskbar opens the window; then the machine's tier and the play button.
   GameObject* screen = gameObject()->world()->FindByPath("OperatorScreen");
-  if (Button* tab = ButtonAt(screen, "Panel/Taskbar/CasinoTab")) tab->Press();
+  if (Button* tab = CasinoButtonAt(screen, "Panel/Taskbar/CasinoTab")) tab->Press();
   else casino->ShowCasinoWindow(static_cast<int>(CasinoType::Money));
   co_await NextFrame();
   if (!casino) co_return;
   const bool high = gm->Money() >= CASINO_HIGH_MONEY;
   GameObject* machine = casino->casinoMoneyUIParent.Get();
-  if (Button* tier = ButtonAt(machine, high ? "HighTier" : "LowTier")) tier->Press();
+  if (Button* tier = CasinoButtonAt(machine, high ? "HighTier" : "LowTier")) tier->Press();
   else casino->ChooseCasinoTier(high);
   const float before = gm->Money();
-  if (Button* play = ButtonAt(casino->casinoPanel.Get(), "PlayButton")) play->Press();
+  if (Button* play = CasinoButtonAt(casino->casinoPanel.Get(), "PlayButton")) play->Press();
   else casino->PlayCasino();
   for (int i = 0; i < 600 && casino && casino->IsPlaying() && !casino->IsWaitingForPick(); ++i) co_await NextFrame();
   if (!casino || !casino->IsWaitingForPick()) co_return;

@@ -71,7 +71,7 @@ std::string CasinoLine(const CasinoManager* m) {
   return line;
 }
 
-CasinoManager* Casino(Console& c) {
+CasinoManager* CasinoOf(Console& c) {
   CasinoManager* m = CasinoManager::Instance();
   if (!m) c.Error("the scene has no casino");
   return m;
@@ -79,7 +79,7 @@ CasinoManager* Casino(Console& c) {
 
 void CasinoCommand(Console& c, const Console::Args& a) {
   if (a.empty()) return c.Error(std::string("usage: ") + CASINO_USAGE);
-  CasinoManager* m = Casino(c);
+  CasinoManager* m = CasinoOf(c);
   if (!m) return;
   if (a.size() == 1 && a[0] == "status") return c.Print(CasinoLine(m));
   if (a.size() == 1 && a[0] == "close") {
