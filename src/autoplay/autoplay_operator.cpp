@@ -181,6 +181,10 @@ Routine AutoplayOperator::Brain() {
       continue;
     }
     GameManager* gm = gm_.Get();
+    if (PoliceHolds()) {
+      co_await DealWithPolice();
+      continue;
+    }
     if (player_->IsHolding() || bought_) {
       co_await BuildStep();
       continue;
@@ -205,6 +209,10 @@ Routine AutoplayOperator::Brain() {
         co_await Repair(broken);
         continue;
       }
+    }
+    if (!deskWork && WantsCasino()) {
+      co_await PlayCasinoRound();
+      continue;
     }
     // Decorating waits for a quiet moment: no proposal waiting.
     if (!deskWork && WantsToDecorate()) {

@@ -155,6 +155,15 @@ class AutoplayOperator : public Component {
   Routine HangAPoster();
   int decorStage_ = 0;  // 0: nothing yet, 1: a wall painted, 2: a poster hung too
 
+  // The casino when rich, and the police (autoplay_casino.cpp).
+  bool WantsCasino();
+  Routine PlayCasinoRound();
+  bool PoliceHolds() const;
+  Routine DealWithPolice();
+  float nextCasinoHour_ = 0;
+  bool wasCaught_ = false;
+  bool wasJailed_ = false;
+
   // Incidents (autoplay_incidents.cpp).
   Routine PunchChild(Ref<BocahNPCScript> kid);
   // A point `reach` from `centre` to punch from: on the floor, clear of furniture where any is,

@@ -194,6 +194,17 @@ std::string AutoplaySummary::Text() const {
                 endMoney - startMoney, earned, spent);
   out += line;
   if (teleports > 0) out += "walks finished by a teleport " + std::to_string(teleports) + "\n";
+  if (casinoPlays > 0) {
+    out += "casino plays " + std::to_string(casinoPlays);
+    for (const auto& [tier, count] : casinoOutcomes) out += ", " + tier + " " + std::to_string(count);
+    std::snprintf(line, sizeof line, " (net %+.0f)\n", casinoNet);
+    out += line;
+  }
+  if (arrests + jailings > 0) {
+    out += "arrests " + std::to_string(arrests) + ", jailed " + std::to_string(jailings);
+    for (const auto& [way, count] : jailExits) out += ", out by " + way + " " + std::to_string(count);
+    out += "\n";
+  }
   return out;
 }
 

@@ -74,6 +74,13 @@ class AutoplaySummary {
   // Bombers, ghosts and sprites that came, and how each ended ("bomber beaten").
   std::map<std::string, int> threatsMet;
   std::map<std::string, int> threatEnds;
+  // The casino's plays by the tier of the card won and their money, and the police's doings.
+  int casinoPlays = 0;
+  std::map<std::string, int> casinoOutcomes;
+  float casinoNet = 0;
+  int arrests = 0;
+  int jailings = 0;
+  std::map<std::string, int> jailExits;
   float startMoney = 0;
   float endMoney = 0;
   float earned = 0;  // every rise of the money

@@ -324,6 +324,7 @@ void RegisterPlayerCommands(Console& console);  // player_commands.cpp
 
 void RegisterShopCommands(Console& console);  // shop_commands.cpp
 void RegisterDecorCommands(Console& console);  // decor_commands.cpp
+void RegisterCasinoCommands(Console& console);  // casino_commands.cpp
 
 void RegisterGameCommands(Console& console) {
   RegisterShopCommands(console);
@@ -332,6 +333,7 @@ void RegisterGameCommands(Console& console) {
   RegisterAutoplayCommands(console);
   RegisterMenuCommands(console);
   RegisterThreatCommands(console);
+  RegisterCasinoCommands(console);
   console.Register("money", "money [VALUE]", MoneyCommand);
   console.Register("time", "time [HOURS]", TimeCommand);
   console.Register("save", "save", SaveCommand);

@@ -17,6 +17,7 @@
 #include "core/shop_items.h"
 #include "core/text_format.h"
 #include "persistence/save_load_data_manager.h"
+#include "police/police_system_manager.h"
 #include "platform/character/first_person_controller.h"
 #include "platform/character/first_person_input.h"
 #include "platform/app/app_services.h"
@@ -56,6 +57,7 @@ void GameManager::Reflect(TypeBuilder<GameManager>& t) {
   t.Default("pauseMenu", &GameManager::pauseMenu);
   t.Default("PintuWarnetMusangScript", &GameManager::pintuWarnetMusangScript);
   t.Default("settingsMenu", &GameManager::settingsMenu);
+  t.Default("policeManager", &GameManager::policeManager);
   t.Default("randomColorManager", &GameManager::randomColorManager);
   t.Field("mobileUICanvas", &GameManager::mobileUICanvas);
   t.Field("PostProcessing", &GameManager::PostProcessing);

@@ -13,6 +13,7 @@
 #include "platform/core/world.h"
 #include "player/player_interact_script.h"
 #include "player/player_script.h"
+#include "police/police_system_manager.h"
 #include "shop/pintu_warnet_musang_script.h"
 
 namespace nk {
@@ -89,7 +90,8 @@ void PlayerScript::HitEvent() {
       if (auto* sprite = struck->GetComponentInParent<NPCTuyulScript>()) sprite->Hit();
       break;
     case Target::Polisi:
-      // The police take their blows once they are in the game.
+      if (PoliceSystemManager* police = gm ? gm->policeManager.Get() : nullptr)
+        police->SetPoliceHitCount(police->PoliceHitCount() + 1);
       break;
   }
   if (GameObject* templ = hitEffect.Get())
