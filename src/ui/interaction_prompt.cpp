@@ -2,6 +2,7 @@
 #include "ui/interaction_prompt.h"
 
 #include "activities/on_trigger_enter_op_warnet_screen.h"
+#include "activities/talk_prompt.h"
 #include "building/object_placer.h"
 #include "core/build_item.h"
 #include "core/game_manager.h"
@@ -61,6 +62,7 @@ std::vector<std::string> InteractionPrompt::PromptFor(PlayerScript* p) const {
     ITriggerEvent* zone = zones->CurrentTriggerEvent();
     if (dynamic_cast<OnTriggerEnterOPWarnetScreen*>(zone)) return USE_DESK;
     if (auto* box = dynamic_cast<OnTriggerEnterElectricBox*>(zone)) return box->CanOpen() ? OPEN_BOX : Pair{};
+    if (auto* talk = dynamic_cast<ITalkPrompt*>(zone)) return talk->TalkPrompt();
     return USE;
   }
   if (!p->CastAimRay()) return {};
