@@ -213,6 +213,8 @@ void OnTriggerNPCBasket::FinishGame() {
   playing_ = false;
   changingTurn_ = false;
   ball_ = nullptr;
+  ++gamesFinished_;
+  lastScore_ = totalPoint;
   OnFinishGame.Invoke();
   WinPrize(totalPoint);
 }

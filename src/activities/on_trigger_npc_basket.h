@@ -75,6 +75,9 @@ class OnTriggerNPCBasket : public Component, public ITriggerEvent, public ITalkP
   GameObject* CurrentBall() const { return ball_.Get(); }
   // The prize of the last game, while it exists.
   GameObject* LastPrize() const { return prize_.Get(); }
+  // Games finished in this scene, and the last one's points.
+  int GamesFinished() const { return gamesFinished_; }
+  int LastScore() const { return lastScore_; }
 
   void Start() override;
   void Update() override;
@@ -91,6 +94,8 @@ class OnTriggerNPCBasket : public Component, public ITriggerEvent, public ITalkP
   Ref<GameObject> ball_;
   Ref<GameObject> prize_;
   bool playing_ = false;
+  int gamesFinished_ = 0;
+  int lastScore_ = -1;
   // Between a turn's end and the next turn's ball: nothing to watch.
   bool changingTurn_ = false;
 };

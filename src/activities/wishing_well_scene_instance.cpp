@@ -88,7 +88,13 @@ void WishingWellSceneInstance::Message(const std::vector<std::string>& text, con
   if (UIUtilityManager* ui = UIUtilityManager::Instance()) ui->PopUpTextLanguage(text, MESSAGE_SECONDS, color);
 }
 
+bool WishingWellSceneInstance::TalkPointShown() const {
+  GameObject* t = _trigger.Get();
+  return t && t->activeInHierarchy();
+}
+
 void WishingWellSceneInstance::AddPoint(int point) {
+  ++itemsFallenIn_;
   ParticleSystem* splash = _particleWishingWell.Get();
   if (!IsNight()) {
     Message(POPUP_TEXT_SIANG, UIUtilityManager::POP_UP_TEXT_DEFAULT_COLOR);
@@ -154,6 +160,7 @@ void WishingWellSceneInstance::RewardWishingWell() {
     reward_ = made;
   }
   AudioManager::Play("wishingwellInteract");
+  ++rewardsGiven_;
   _currentPoint = 0;
   CheckStatusParticle();
 }

@@ -41,10 +41,15 @@ class WishingWellSceneInstance : public SceneInstance<WishingWellSceneInstance> 
   Ref<GameObject> _trigger;  // the talk point, there at night only
 
   int CurrentPoint() const { return _currentPoint; }
+  bool IsNight() const;
+  bool TalkPointShown() const;
   // The reward tier for `points`: 0 to 3.
   static int TierFor(int points);
   // The glow shown for the points now: -1 for none, else 0 to 2.
   int GlowIndex() const;
+  // Items that fell in since the scene started, and rewards given.
+  int ItemsFallenIn() const { return itemsFallenIn_; }
+  int RewardsGiven() const { return rewardsGiven_; }
   // The reward of the last request, while it exists.
   GameObject* LastReward() const { return reward_.Get(); }
 
@@ -59,12 +64,13 @@ class WishingWellSceneInstance : public SceneInstance<WishingWellSceneInstance> 
   static void Reflect(TypeBuilder<WishingWellSceneInstance>& t);
 
  private:
-  bool IsNight() const;
   void ShowTalkPoint(bool shown);
   void Message(const std::vector<std::string>& text, const Color& color);
   const std::vector<Ref<GameObject>>& TierItems(int tier) const;
 
   int _currentPoint = 0;
+  int itemsFallenIn_ = 0;
+  int rewardsGiven_ = 0;
   Ref<GameObject> reward_;
   Subscription night_, day_;
 };

@@ -324,11 +324,13 @@ void ScreenCommand(Console& c, const Console::Args& a) {
 void RegisterPlayerCommands(Console& console);  // player_commands.cpp
 
 void RegisterShopCommands(Console& console);  // shop_commands.cpp
+void RegisterStreetCommands(Console& console);  // street_commands.cpp
 
 void RegisterGameCommands(Console& console) {
   RegisterShopCommands(console);
   RegisterPlayerCommands(console);
   RegisterAutoplayCommands(console);
+  RegisterStreetCommands(console);
   console.Register("money", "money [VALUE]", MoneyCommand);
   console.Register("time", "time [HOURS]", TimeCommand);
   console.Register("save", "save", SaveCommand);
