@@ -129,6 +129,13 @@ class AutoplayOperator : public Component {
   // Starts clearing the parts placed for the set being built and gives its place up.
   void AbandonSlot(bool rebuild);
 
+  // The street (autoplay_street.cpp): a round of basketball now and then.
+  bool WantsStreet();
+  Routine StreetStep();
+  Routine BasketballRound();
+  float nextBasketHour_ = 1;  // run hours of the next round
+  int basketRounds_ = 0;
+
   // Incidents (autoplay_incidents.cpp).
   Routine PunchChild(Ref<BocahNPCScript> kid);
   Routine FixPower();
