@@ -129,12 +129,16 @@ class AutoplayOperator : public Component {
   // Starts clearing the parts placed for the set being built and gives its place up.
   void AbandonSlot(bool rebuild);
 
-  // The street (autoplay_street.cpp): a round of basketball now and then.
+  // The street (autoplay_street.cpp): a round of basketball now and then, and the prizes it
+  // wins fed to the wishing well at night.
   bool WantsStreet();
   Routine StreetStep();
   Routine BasketballRound();
+  Routine FeedWell(Ref<GameObject> item);
+  Routine FeedWellAtRim(Ref<GameObject> item);
   float nextBasketHour_ = 1;  // run hours of the next round
-  int basketRounds_ = 0;
+  std::vector<Ref<GameObject>> spare_;  // prizes the café does not need
+  int basketRounds_ = 0, wellFeeds_ = 0;
 
   // Incidents (autoplay_incidents.cpp).
   Routine PunchChild(Ref<BocahNPCScript> kid);
