@@ -135,17 +135,17 @@ TEST_F(StreetTest, PedestriansWalkTheStreetByDayAndNightUnderTheLimit) {
   EXPECT_EQ(static_cast<int>(world->FindObjectsOfType<Pedestrian>().size()), system->maxSpawnLimit);
 }
 
-// A pedestrian walks through the player standing on its route and through a customer's way:
-// nobody is pushed.
+// The player walking along the pavement straight into a pedestrian coming the other way walks
+// on through: nobody is shoved aside or held up.
 TEST_F(StreetTest, APedestrianPushesNobody) {
   auto* system = world->FindObjectOfType<PedestrianSystemManager>();
   system->spawnType = SpawnType::SPAWNER;  // only the one made here
   for (Pedestrian* p : world->FindObjectsOfType<Pedestrian>()) p->DestroyPedestrian(system);
   Frames(2);
   // The near pavement's route runs along z -1.45 towards +x.
-  fpc->transform()->SetPosition({4, 0, -1.45f});
+  fpc->transform()->SetPosition({6, 0, -1.45f});
+  fpc->SetLookAngles(0, -90);
   Frames(30);
-  const Vector3 stood = Feet();
   Waypoint* from = nullptr;
   for (const auto& go : system->waypointObjects)
     if (go->name() == "N2") from = go->GetComponent<Waypoint>();
@@ -153,12 +153,25 @@ TEST_F(StreetTest, APedestrianPushesNobody) {
   from->Instatiate_Pedestrian();
   std::vector<Pedestrian*> made = world->FindObjectsOfType<Pedestrian>();
   ASSERT_EQ(made.size(), 1u);
-  Ref<GameObject> walker(made.front()->gameObject());
   made.front()->walkSpeed = 1.2f;
-  // Past the player and on.
-  ASSERT_TRUE(world->RunUntil(60 * 20, [&] { return !walker || walker->transform()->position().x > 6; }));
-  const Vector3 now = Feet();
-  EXPECT_LT(std::hypot(now.x - stood.x, now.z - stood.z), 0.02f) << "the player was shoved";
+  InputSystem& in = world->Service<InputSystem>();
+  float widest = 0;
+  std::vector<float> xs;
+  for (int i = 0; i < 60 * 4; ++i) {
+    fpc->SetLookAngles(0, -90);
+    in.InjectAxis("Vertical", 1, 0);
+    Frames(1);
+    widest = std::max(widest, std::abs(Feet().z + 1.45f));
+    xs.push_back(Feet().x);
+  }
+  // Once up to speed, every sixth of a second covers about the same ground.
+  float slowest = 1e9f, fastest = 0;
+  for (size_t i = 30; i + 10 < xs.size(); ++i) {
+    slowest = std::min(slowest, xs[i] - xs[i + 10]);
+    fastest = std::max(fastest, xs[i] - xs[i + 10]);
+  }
+  EXPECT_GT(slowest, 0.9f * fastest) << "the player was held up";
+  EXPECT_LT(widest, 0.02f) << "the player was shoved aside";
 }
 
 // ---------------------------------------------------------------- basketball
