@@ -135,6 +135,30 @@ TEST_F(StreetTest, PedestriansWalkTheStreetByDayAndNightUnderTheLimit) {
   EXPECT_EQ(static_cast<int>(world->FindObjectsOfType<Pedestrian>().size()), system->maxSpawnLimit);
 }
 
+// A whole in-game day and night of passers-by: none ever steps into the café, and the count
+// stays within the limit throughout.
+TEST_F(StreetTest, NobodyWalksIntoTheCafeInAWholeDay) {
+  auto* system = world->FindObjectOfType<PedestrianSystemManager>();
+  ASSERT_NE(system, nullptr);
+  const int seconds = static_cast<int>(24 * 60 * clock->realLifeSecondsTo1InGameMinute);
+  ASSERT_GT(seconds, 0);
+  int nights = 0, made = 0;
+  for (int second = 0; second < seconds; ++second) {
+    Frames(60);
+    nights += clock->IsNight();
+    std::vector<Pedestrian*> walking = world->FindObjectsOfType<Pedestrian>();
+    ASSERT_LE(static_cast<int>(walking.size()), system->maxSpawnLimit);
+    made = std::max(made, static_cast<int>(walking.size()));
+    for (Pedestrian* p : walking) {
+      Vector3 at = p->transform()->position();
+      ASSERT_FALSE(InsideTheCafe(at)) << p->gameObject()->name() << " at " << at.x << " " << at.z << " after "
+                                      << second << " s";
+    }
+  }
+  EXPECT_GT(nights, 0) << "the day had no night";
+  EXPECT_EQ(made, system->maxSpawnLimit);
+}
+
 // The player walking along the pavement straight into a pedestrian coming the other way walks
 // on through: nobody is shoved aside or held up.
 TEST_F(StreetTest, APedestrianPushesNobody) {
