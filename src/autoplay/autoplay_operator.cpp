@@ -220,6 +220,10 @@ Routine AutoplayOperator::Brain() {
       continue;
     }
     bool build = !deskWork && WantsToBuild();
+    if (!deskWork && !build && !slot_ && WantsStreet()) {
+      co_await StreetStep();
+      continue;
+    }
     if (deskWork || build || !player_->IsOnWarnetCamera()) {
       doing_ = "going to the desk";
       co_await EnterDesk();

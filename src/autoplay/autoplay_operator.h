@@ -164,6 +164,17 @@ class AutoplayOperator : public Component {
   bool wasCaught_ = false;
   bool wasJailed_ = false;
 
+  // The street (autoplay_street.cpp): a round of basketball now and then, and the prizes it
+  // wins fed to the wishing well at night.
+  bool WantsStreet();
+  Routine StreetStep();
+  Routine BasketballRound();
+  Routine FeedWell(Ref<GameObject> item);
+  Routine FeedWellAtRim(Ref<GameObject> item);
+  float nextBasketHour_ = 1;  // run hours of the next round
+  std::vector<Ref<GameObject>> spare_;  // prizes the café does not need
+  int basketRounds_ = 0, wellFeeds_ = 0;
+
   // Incidents (autoplay_incidents.cpp).
   Routine PunchChild(Ref<BocahNPCScript> kid);
   // A point `reach` from `centre` to punch from: on the floor, clear of furniture where any is,

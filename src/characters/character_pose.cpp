@@ -46,7 +46,7 @@ constexpr float TAU = 6.2831853f;
 // floor), not walking.
 constexpr float MAX_WALK_SPEED = 8;
 
-enum class Kind { Idle, Walk, Run, Sit, Watch, Fight, Hit, Punch, Fuse, Blow, Float, Drift, Steal };
+enum class Kind { Idle, Walk, Run, Sit, Watch, Fight, Hit, Punch, Fuse, Blow, Float, Drift, Steal, Phone, Wave, Cheer };
 
 using Part = CharacterPose::Part;
 using Pose = CharacterPose::Pose;
@@ -209,6 +209,32 @@ void Steal(Pose& p, float t) {
   p.angles[Part::ElbowR].x = -50 + 40 * r;
 }
 
+// The street's people: walking with a phone held to the ear, waving, cheering with both arms.
+void PhoneArm(Pose& p) {
+  p.angles[Part::ArmR].x = -25;
+  p.angles[Part::ArmR].z = 20;
+  p.angles[Part::ElbowR].x = -140;
+  p.angles[Part::ElbowR].z = -20;
+  p.angles[Part::Head].z = -6;
+}
+
+void Wave(Pose& p, float t) {
+  Idle(p, t);
+  p.angles[Part::ArmR].x = -20;
+  p.angles[Part::ArmR].z = 150;
+  p.angles[Part::ElbowR].z = -25 + 30 * std::sin(TAU * 2 * t);
+  p.angles[Part::Head].y = -8;
+}
+
+void Cheer(Pose& p, float t) {
+  const float bob = std::fabs(std::sin(TAU * t));
+  p.angles[Part::ArmL].z = -160 + 15 * bob;
+  p.angles[Part::ArmR].z = 160 - 15 * bob;
+  p.angles[Part::ElbowL].x = p.angles[Part::ElbowR].x = -10;
+  p.angles[Part::Head].x = -10;
+  p.offsets[Part::Hips].y = 0.06f * bob;
+}
+
 void Blend(Pose& into, const Pose& towards, float k) {
   for (int i = 0; i < Part::PART_COUNT; ++i) {
     into.angles[i] += (towards.angles[i] - into.angles[i]) * k;
@@ -229,6 +255,9 @@ Kind KindOf(std::string_view state) {
   if (state == "float") return Kind::Float;
   if (state == "drift") return Kind::Drift;
   if (state == "steal") return Kind::Steal;
+  if (state == "phone") return Kind::Phone;
+  if (state == "wave") return Kind::Wave;
+  if (state == "cheer") return Kind::Cheer;
   return Kind::Idle;
 }
 
@@ -284,6 +313,7 @@ int CharacterPose::TargetPose(Pose& out, float dt) {
 
   switch (kind) {
     case Kind::Walk:
+    case Kind::Phone:
     case Kind::Run: {
       const bool run = kind == Kind::Run;
       const float ref = run ? 2 * walkSpeedRef : walkSpeedRef;
@@ -293,6 +323,7 @@ int CharacterPose::TargetPose(Pose& out, float dt) {
       rt_.stride = std::fmod(rt_.stride + rate * dt, 1.f);
       const float swing = (run ? runSwing : walkSwing) * math::Clamp(rt_.speed / ref, 0.6f, 1.25f);
       Stride(out, rt_.stride, swing, run);
+      if (kind == Kind::Phone) PhoneArm(out);
       break;
     }
     case Kind::Sit:
@@ -309,6 +340,8 @@ int CharacterPose::TargetPose(Pose& out, float dt) {
     case Kind::Float:
     case Kind::Drift: Float(out, t, floatHeight * rt_.hipParentScale, kind == Kind::Drift); break;
     case Kind::Steal: Steal(out, t); break;
+    case Kind::Wave: Wave(out, t); break;
+    case Kind::Cheer: Cheer(out, t); break;
   }
   if (holdArms && (kind == Kind::Idle || kind == Kind::Walk || kind == Kind::Run)) HoldInFront(out);
 

@@ -325,6 +325,7 @@ void RegisterPlayerCommands(Console& console);  // player_commands.cpp
 void RegisterShopCommands(Console& console);  // shop_commands.cpp
 void RegisterDecorCommands(Console& console);  // decor_commands.cpp
 void RegisterCasinoCommands(Console& console);  // casino_commands.cpp
+void RegisterStreetCommands(Console& console);  // street_commands.cpp
 
 void RegisterGameCommands(Console& console) {
   RegisterShopCommands(console);
@@ -334,6 +335,7 @@ void RegisterGameCommands(Console& console) {
   RegisterMenuCommands(console);
   RegisterThreatCommands(console);
   RegisterCasinoCommands(console);
+  RegisterStreetCommands(console);
   console.Register("money", "money [VALUE]", MoneyCommand);
   console.Register("time", "time [HOURS]", TimeCommand);
   console.Register("save", "save", SaveCommand);

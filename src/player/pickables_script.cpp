@@ -2,6 +2,7 @@
 // and the save file's name for a placed object.
 #include "player/pickables_script.h"
 
+#include "activities/wishing_well_scene_instance.h"
 #include "core/build_item.h"
 #include "core/game_manager.h"
 #include "core/shop_item_pc.h"
@@ -82,8 +83,8 @@ void PickablesScript::Dispose() {
   SpawnDestroyParticle(true);
   switch (entityEnumFlag->GetEntityEnum()) {
     case EntityEnum::WishingWell:
-      // The wishing well counts its points once it stands in the café; until then it takes
-      // the object for nothing.
+      if (WishingWellSceneInstance* well = WishingWellSceneInstance::Instance())
+        well->AddPoint(itemToPlace ? itemToPlace->wishingWellPoint : 0);
       break;
     case EntityEnum::RecycleArea:
       if (gm) gm->RecycleItem(Shopitem.Get());

@@ -3,6 +3,7 @@
 
 #include "activities/on_trigger_enter_op_warnet_screen.h"
 #include "building/builder_ui.h"
+#include "activities/talk_prompt.h"
 #include "building/object_placer.h"
 #include "building/object_remover.h"
 #include "building/object_selector.h"
@@ -91,6 +92,7 @@ std::vector<std::string> InteractionPrompt::PromptFor(PlayerScript* p) const {
     ITriggerEvent* zone = zones->CurrentTriggerEvent();
     if (dynamic_cast<OnTriggerEnterOPWarnetScreen*>(zone)) return USE_DESK;
     if (auto* box = dynamic_cast<OnTriggerEnterElectricBox*>(zone)) return box->CanOpen() ? OPEN_BOX : Pair{};
+    if (auto* talk = dynamic_cast<ITalkPrompt*>(zone)) return talk->TalkPrompt();
     return USE;
   }
   if (!p->CastAimRay()) return {};

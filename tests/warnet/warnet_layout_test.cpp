@@ -43,7 +43,7 @@ TEST_F(WarnetLayoutTest, EveryNamedPlaceIsThere) {
       {"Places/BasketballCourt/Hoop/Goal", "Untagged"},
       {"Places/BasketballCourt/ShootSpot", "Untagged"},
       {"Places/WishingWell", "Untagged"},
-      {"Places/WishingWell/ThrowZone", "Untagged"},
+      {"Places/WishingWell/ThrowZone", "TrashArea"},
       {"DekorSpawn", "Untagged"},
       {"WarnetItems", "Untagged"},
   };
