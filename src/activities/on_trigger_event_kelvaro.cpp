@@ -4,27 +4,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "shop/poster_controller.h"
 
 namespace nk {
-
-namespace {
-
-// Sets a property of the first component of `go` whose type is named `type`, through its
-// field table; false when there is no such component or property of that kind.
-template <class V>
-bool SetProperty(GameObject* go, std::string_view type, std::string_view name, FieldKind kind, const V& value) {
-  for (const auto& c : go->components()) {
-    const TypeInfo* info = TypeInfoOf(c.get());
-    if (!info || info->name != type) continue;
-    const PropertyInfo* p = info->FindProperty(name);
-    if (!p || !p->set || !p->type || p->type->kind != kind) return false;
-    p->set(info->fromComponent(c.get()), &value);
-    return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 void OnTriggerEventKelvaro::Reflect(TypeBuilder<OnTriggerEventKelvaro>& t) {
   t.Field("_poster", &OnTriggerEventKelvaro::_poster);
@@ -39,11 +21,12 @@ void OnTriggerEventKelvaro::Reflect(TypeBuilder<OnTriggerEventKelvaro>& t) {
 NK_REGISTER_COMPONENT(OnTriggerEventKelvaro)
 
 bool OnTriggerEventKelvaro::MakeSpecialPoster(GameObject* go, const std::string& pickup, const std::string& placed) {
-  if (!go) return false;
-  const bool special = SetProperty(go, POSTER_COMPONENT, "IsSpecial", FieldKind::Bool, true);
-  const bool shown = SetProperty(go, POSTER_COMPONENT, "PosterID", FieldKind::String, pickup);
-  const bool later = SetProperty(go, POSTER_COMPONENT, "SpecialPosterID", FieldKind::String, placed);
-  return special && shown && later;
+  PosterController* poster = go ? go->GetComponent<PosterController>() : nullptr;
+  if (!poster) return false;
+  poster->SetIsSpecial(true);
+  poster->SetPosterID(pickup);
+  poster->SetSpecialPosterID(placed);
+  return true;
 }
 
 std::vector<GameObject*> OnTriggerEventKelvaro::MakeGift() {
@@ -52,7 +35,7 @@ std::vector<GameObject*> OnTriggerEventKelvaro::MakeGift() {
   if (!at || !templ) return {};
   GameObject* poster = gameObject()->world()->Instantiate(templ, at->position(), at->rotation());
   if (poster && !MakeSpecialPoster(poster, _textureIDPickup, _textureIDPlaced))
-    Log::Info("celebrity", "the poster has no picture of its own yet; it keeps the one it was made with");
+    Log::Warning("celebrity", "the gift's template has no poster on it; it stays a plain poster");
   return {poster};
 }
 

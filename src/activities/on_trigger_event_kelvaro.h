@@ -10,10 +10,6 @@ namespace nk {
 class OnTriggerEventKelvaro : public CelebrityVisitor {
   NK_COMPONENT(OnTriggerEventKelvaro)
  public:
-  // The poster's name among the components: the posters' own part of the game sets its
-  // pictures by these properties.
-  static constexpr const char* POSTER_COMPONENT = "PosterController";
-
   Ref<GameObject> _poster;         // the catalogue's poster object
   std::string _textureIDPickup;    // poster id while it is carried
   std::string _textureIDPlaced;    // poster id once it is placed

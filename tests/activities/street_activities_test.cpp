@@ -11,6 +11,8 @@
 
 #include "activities/celebrity_visitor.h"
 #include "activities/on_trigger_event_kelvaro.h"
+#include "core/data_manager.h"
+#include "shop/poster_controller.h"
 #include "activities/on_trigger_event_zumbri.h"
 #include "activities/on_trigger_npc_basket.h"
 #include "activities/on_trigger_npc_boskin.h"
@@ -545,6 +547,25 @@ TEST_F(StreetTest, EachCelebrityGivesOnceAlsoAfterARestart) {
     }
   }
   EXPECT_EQ(PlacedIds(), gifts);
+}
+
+// Kelvaro's gift is a special poster: his picture while carried, the placed one once it hangs.
+TEST_F(StreetTest, KelvarosPosterShowsHisPicturesCarriedAndHung) {
+  OnTriggerEventKelvaro* kelvaro = world->FindObjectOfType<OnTriggerEventKelvaro>();
+  ASSERT_NE(kelvaro, nullptr);
+  kelvaro->Execute();
+  ASSERT_EQ(kelvaro->LastGift().size(), 1u);
+  auto* poster = kelvaro->LastGift()[0]->GetComponent<PosterController>();
+  ASSERT_NE(poster, nullptr);
+  Frames(1);
+  EXPECT_TRUE(poster->IsSpecial());
+  EXPECT_EQ(poster->PosterID(), "poster-kelvaro");
+  ASSERT_NE(poster->ShownTexture(), nullptr);
+  EXPECT_EQ(poster->ShownTexture(), DataManager::Instance()->GetPosterTexture("poster-kelvaro"));
+  poster->ChangeTextureWhenPlaced(true);  // what hanging it does
+  EXPECT_EQ(poster->PosterID(), "poster-kelvaro-placed");
+  EXPECT_EQ(poster->ShownTexture(), DataManager::Instance()->GetPosterTexture("poster-kelvaro-placed"));
+  EXPECT_NE(poster->ShownTexture(), DataManager::Instance()->GetPosterTexture("poster-kelvaro"));
 }
 
 // Every prize of the basketball man and every reward of the well is a catalogue item of the
