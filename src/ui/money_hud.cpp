@@ -1,8 +1,11 @@
 // The walking view's money display.
 #include "ui/money_hud.h"
 
+#include <algorithm>
+
 #include "core/game_manager.h"
 #include "core/text_format.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace nk {
@@ -13,7 +16,17 @@ void MoneyHud::Reflect(TypeBuilder<MoneyHud>& t) {
 }
 
 void MoneyHud::SetMoneyText(float money) {
-  if (Text* text = moneyText.Get()) text->SetText("Lp" + TextFormat::CurrencyDigit(money));
+  Text* text = moneyText.Get();
+  if (!text) return;
+  text->SetText("Lp" + TextFormat::CurrencyDigit(money));
+  // The box is as wide as the data made it, and wider for a rich player's money.
+  RectTransform* label = RectTransform::Of(text->gameObject());
+  Transform* up = text->transform()->parent();
+  RectTransform* box = up ? RectTransform::Of(up->gameObject()) : nullptr;
+  if (!label || !box) return;
+  if (baseWidth_ < 0) baseWidth_ = box->sizeDelta.x;
+  const float padding = -label->sizeDelta.x;  // the label is inset by its negative size
+  box->SetSizeDelta({std::max(baseWidth_, text->preferredWidth() + padding + 4), box->sizeDelta.y});
 }
 
 void MoneyHud::Start() {

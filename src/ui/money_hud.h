@@ -20,6 +20,7 @@ class MoneyHud : public Component {
 
  private:
   Subscription moneyChanged_;
+  float baseWidth_ = -1;  // the box's width in the data, its least
 };
 
 }  // namespace nk

@@ -136,6 +136,14 @@ TEST_F(HudTest, MoneyShowsAndFollowsEveryChange) {
   EXPECT_EQ(text->text, "Lp" + TextFormat::CurrencyDigit(gm->Money()));
   gm->SetMoney(123456);
   EXPECT_EQ(text->text, "Lp123.456");
+  // A rich player's money is shown whole: the box grows with it.
+  gm->SetMoney(2000000000);
+  Frames(1);
+  EXPECT_EQ(text->text, "Lp2.000.000.000");
+  EXPECT_TRUE(text->Fits()) << "cut off";
+  gm->SetMoney(5);
+  Frames(1);
+  EXPECT_TRUE(text->Fits());
 }
 
 // The hint leads a new game: where to buy, then how to build; once a set stands it goes and
@@ -198,6 +206,7 @@ TEST_F(HudTest, FitsEveryWindowShapeAtEveryUIScale) {
   Frames(20);
   ASSERT_TRUE(PickUp(monitor));
   AimFrom({0, 0, 4}, {0, 3, 9});  // "aim at the floor or a table ...", the longest prompt
+  gm->SetMoney(2000000000);        // the longest money
   GameObject* hud = world->FindByPath("Hud");
   struct Size {
     int w, h;
