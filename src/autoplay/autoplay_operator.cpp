@@ -200,6 +200,10 @@ Routine AutoplayOperator::Brain() {
         continue;
       }
     }
+    if (!deskWork && !slot_ && WantsStaffWork()) {
+      co_await StaffStep();
+      continue;
+    }
     // Decorating waits for a quiet moment: no proposal waiting.
     if (!deskWork && WantsToDecorate()) {
       co_await Decorate();
@@ -274,6 +278,7 @@ void AutoplayOperator::DoDeskWork() {
     BillingEntry* entry = bm->EntryAt(static_cast<int>(i));
     if (set && set->State() == PCState::WaitBilling && entry && entry->Accept) entry->Accept->Press();
   }
+  DoStaffDeskWork();
 }
 
 }  // namespace nk

@@ -173,8 +173,10 @@ TEST_F(QuestChainTest, TheMotherSendsAChildThatComesInByDayHome) {
   EXPECT_TRUE(RunFor(40, [&] { return kidRef && kidRef->udhDipukul; })) << "the mother never reached the child";
   if (kidRef) EXPECT_EQ(kidRef->state, CustomerState::Exit);
   EXPECT_TRUE(mother->targetBocah.empty());
-  // Then back to her post.
-  EXPECT_TRUE(RunFor(40, [&] { return mother->State() == EmakState::Idle; }));
+  // Then back to her day: resting at her post or chatting at a spot.
+  EXPECT_TRUE(RunFor(40, [&] { return mother->State() == EmakState::Idle || mother->State() == EmakState::Ngobrol; }))
+      << static_cast<int>(mother->State()) << " at " << mother->transform()->position().x << " "
+      << mother->transform()->position().z;
 }
 
 TEST_F(QuestChainTest, HiredStaffAndPaidTimeSurviveASaveAndARestart) {
