@@ -45,6 +45,7 @@ TEST_F(StaffTest, TheSalaryWindowShowsPricesAndTheTimeLeft) {
   EXPECT_EQ(GajiManager::TimerText(3725), "01:02:05");
   EXPECT_EQ(GajiManager::TimerText(300), "00:05:00");
   EXPECT_EQ(GajiManager::TimerText(-5), "00:00:00");
+  EXPECT_EQ(GajiManager::TimerText(90061), "01:01:01");  // a whole day and more: the day is not shown
   EXPECT_EQ(gaji->_satpamButtonText->stringText, (std::vector<std::string>{"Lp100.000/5 minutes", "Lp100.000/5 menit"}));
   EXPECT_EQ(gaji->_tukangListrikButtonText->stringText,
             (std::vector<std::string>{"Lp150.000/8 minutes", "Lp150.000/8 menit"}));
