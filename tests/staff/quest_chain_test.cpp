@@ -43,6 +43,10 @@ class QuestChainTest : public StaffTest {
     if (Shown(b->completed.Get())) return "done";
     return Shown(b->onProgress.Get()) ? b->progressText->text : "?";
   }
+  void SetRecord(const std::string& id, int progress, bool claimed) {
+    quests->GetQuestData(id)->CurrentProgress = progress;
+    quests->GetQuestData(id)->isClaimed = claimed;
+  }
   int Progress(const std::string& id) { return quests->GetQuestData(id)->CurrentProgress; }
 };
 
@@ -157,6 +161,44 @@ TEST_F(QuestChainTest, TheMotherIsHiredAfterChildrenSentOffAndASandal) {
   EXPECT_TRUE(mother->isHired);
   EXPECT_EQ(mother->State(), EmakState::WalkBack);
   EXPECT_TRUE(RunFor(60, [&] { return mother->State() == EmakState::Idle; }));
+}
+
+// The deliveries go through the player's own hands: picked up, carried, thrown at the giver.
+TEST_F(QuestChainTest, EachDeliveryIsPickedUpAndThrownToItsGiver) {
+  ASSERT_NO_FATAL_FAILURE(Boot());
+  ASSERT_NO_FATAL_FAILURE(FindPlayer());
+  struct Case {
+    QuestNPCType type;
+    const char* item;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {{QuestNPCType::Satpam, "Baton", "Satpam1", "Satpam2"},
+                        {QuestNPCType::Listrik, "Toolbox", "Listrik1", "Listrik2"},
+                        {QuestNPCType::Emak, "Sandal", "Emak1", "Emak2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    SetRecord(c.first, 5, true);
+    SetRecord(c.second, 0, false);
+    Giver(c.type)->RefreshCurrQuest();
+    Ref<GameObject> item(Delivery(c.item));
+    ASSERT_TRUE(item);
+    Vector3 at = item->transform()->position();
+    fpc->transform()->SetPosition(at + Vector3{0, 0, 1.4f});
+    Frames(2);
+    AimAt(CentreOf(item.Get()));
+    Press("Interact");
+    Frames(30);
+    ASSERT_EQ(player->heldObj.Get(), item.Get()) << "not picked up";
+    Transform* who = Giver(c.type)->transform();
+    fpc->transform()->SetPosition(who->position() + who->forward() * 1.8f);
+    Frames(2);
+    AimAt(who->position() + Vector3{0, 1.1f, 0});
+    Frames(30);
+    Press("Throw");
+    EXPECT_TRUE(RunFor(3, [&] { return !item; })) << "not taken";
+    EXPECT_EQ(State(c.second), "complete");
+  }
 }
 
 TEST_F(QuestChainTest, TheMotherSendsAChildThatComesInByDayHome) {
