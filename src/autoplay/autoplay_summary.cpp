@@ -171,11 +171,12 @@ std::string AutoplaySummary::Text() const {
   }
   std::string staff;
   for (const std::string& h : hired) staff += (staff.empty() ? "" : ", ") + h;
+  std::snprintf(line, sizeof line, "staff quests claimed %d, hired: %s; wages paid %d (Lp%.0f); ", questsClaimed,
+                staff.empty() ? "nobody" : staff.c_str(), wagesPaid, wagesSpent);
+  out += line;
   std::snprintf(line, sizeof line,
-                "staff quests claimed %d, hired: %s; wages paid %d (Lp%.0f); technician called %d; router upgrades %d; "
-                "power cuts begun while the electrician was paid %d\n",
-                questsClaimed, staff.empty() ? "nobody" : staff.c_str(), wagesPaid, wagesSpent, technicianCalls,
-                routerUpgrades, cutsWhileElectricianPaid);
+                "technician called %d; router upgrades %d; power cuts begun while the electrician was paid %d\n",
+                technicianCalls, routerUpgrades, cutsWhileElectricianPaid);
   out += line;
   std::snprintf(line, sizeof line, "longest wait for the operator %.2f h (from hour %.1f)\n", longestWait,
                 longestWaitFrom);
