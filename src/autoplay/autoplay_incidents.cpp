@@ -38,7 +38,7 @@ void AutoplayOperator::Subscribe(GameManager* gm) {
     if (self) self->summary_.IncidentStarted(IncidentKind::InternetOutage);
   });
   netOn_ = Subscription(gm->OnInternetNyala.listeners(), [self] {
-    if (self) self->summary_.IncidentEnded(IncidentKind::InternetOutage, IncidentEnd::Other);
+    if (self) self->summary_.IncidentEnded(IncidentKind::InternetOutage, self->OutageEnd());
   });
   // An incident already on when the bot arrives is its business too.
   if (gm->IsMatiLampu()) summary_.IncidentStarted(IncidentKind::PowerCut);

@@ -214,6 +214,10 @@ Routine AutoplayOperator::Brain() {
       co_await PlayCasinoRound();
       continue;
     }
+    if (!deskWork && slot_ < 0 && WantsStaffWork()) {
+      co_await StaffStep();
+      continue;
+    }
     // Decorating waits for a quiet moment: no proposal waiting.
     if (!deskWork && WantsToDecorate()) {
       co_await Decorate();
@@ -293,6 +297,7 @@ void AutoplayOperator::DoDeskWork() {
     BillingEntry* entry = bm->EntryAt(static_cast<int>(i));
     if (set && set->State() == PCState::WaitBilling && entry && entry->Accept) entry->Accept->Press();
   }
+  DoStaffDeskWork();
 }
 
 }  // namespace nk

@@ -18,6 +18,8 @@
 namespace nk {
 
 class BocahNPCScript;
+class BomberNPCScript;
+class NPCQuestScript;
 class ComputerSetScript;
 class GameManager;
 class PlayerScript;
@@ -201,6 +203,18 @@ class AutoplayOperator : public Component {
     bool ended = false;  // counted
   };
   std::vector<TrackedThreat> threats_;
+  // The staff (autoplay_staff.cpp): talking to the quest givers, their deliveries and the
+  // bombers of the guard's quest, the wages, the technician and the router upgrades.
+  bool WantsStaffWork();
+  Routine StaffStep();
+  void DoStaffDeskWork();
+  IncidentEnd OutageEnd() const;
+  Routine TalkTo(Ref<NPCQuestScript> giver);
+  Routine Deliver(Ref<NPCQuestScript> giver, Ref<GameObject> item);
+  Routine PunchBomber(Ref<BomberNPCScript> bomber);
+  double nextStaffTry_ = 0;
+  Subscription staffPowerOff_;
+  bool staffWatching_ = false;
 
   Ref<GameManager> gm_;
   Ref<PlayerScript> player_;

@@ -27,6 +27,7 @@ const char* IncidentEndName(IncidentEnd end) {
     case IncidentEnd::Open: return "still on";
     case IncidentEnd::FixedAtBox: return "wired at the box";
     case IncidentEnd::FighterPunched: return "a fighter punched";
+    case IncidentEnd::Technician: return "repaired by the technician";
     case IncidentEnd::Other: return "ended otherwise";
   }
   return "?";
@@ -168,6 +169,15 @@ std::string AutoplaySummary::Text() const {
     for (auto [end, count] : ends) out += std::string(", ") + std::to_string(count) + " " + IncidentEndName(end);
     out += "\n";
   }
+  std::string staff;
+  for (const std::string& h : hired) staff += (staff.empty() ? "" : ", ") + h;
+  std::snprintf(line, sizeof line, "staff quests claimed %d, hired: %s; wages paid %d (Lp%.0f); ", questsClaimed,
+                staff.empty() ? "nobody" : staff.c_str(), wagesPaid, wagesSpent);
+  out += line;
+  std::snprintf(line, sizeof line,
+                "technician called %d; router upgrades %d; power cuts begun while the electrician was paid %d\n",
+                technicianCalls, routerUpgrades, cutsWhileElectricianPaid);
+  out += line;
   std::snprintf(line, sizeof line, "longest wait for the operator %.2f h (from hour %.1f)\n", longestWait,
                 longestWaitFrom);
   out += line;

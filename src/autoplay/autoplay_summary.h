@@ -15,7 +15,7 @@ class GameManager;
 
 enum class IncidentKind { PowerCut, Fight, InternetOutage };
 // How an incident ended: by the bot's own hands, some other way, or not yet.
-enum class IncidentEnd { Open, FixedAtBox, FighterPunched, Other };
+enum class IncidentEnd { Open, FixedAtBox, FighterPunched, Technician, Other };
 
 struct IncidentRecord {
   IncidentKind kind = IncidentKind::PowerCut;
@@ -81,6 +81,15 @@ class AutoplaySummary {
   int arrests = 0;
   int jailings = 0;
   std::map<std::string, int> jailExits;
+  // The staff (autoplay_staff.cpp): quests handed in, wages paid and their cost, technicians
+  // called, router upgrades bought, and power cuts that began while a paid electrician was at work.
+  int questsClaimed = 0;
+  int wagesPaid = 0;
+  float wagesSpent = 0;
+  int technicianCalls = 0;
+  int routerUpgrades = 0;
+  int cutsWhileElectricianPaid = 0;
+  std::vector<std::string> hired;
   float startMoney = 0;
   float endMoney = 0;
   float earned = 0;  // every rise of the money

@@ -3,7 +3,9 @@
 #include "characters/bocah_npc_script.h"
 
 #include "characters/character_pose.h"
+#include "characters/emak_script.h"
 #include "computers/computer_set_script.h"
+#include "core/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
@@ -77,10 +79,12 @@ void BocahNPCScript::Berantem(Transform* other) {
 }
 
 void BocahNPCScript::BocahDipukulKabur() {
-  // Only the first blow on each child counts for the mother's quest. The mother herself (who
-  // drops a child from her list when it is first hit) comes with her own part of the game.
-  if (!udhDipukul)
+  // Only the first blow on each child counts for the mother's quest; the mother drops it from
+  // her list then.
+  if (!udhDipukul) {
+    ForgetByMother();
     if (QuestManager* q = QuestManager::Instance()) q->AddQuestProgress(std::string(QuestManager::QUEST_EMAK_1_ID), 1);
+  }
   udhDipukul = true;
   if (auto* pose = GetComponent<CharacterPose>()) pose->Hit();  // the blow shows
   ComputerSetScript* set = pc.Get();
@@ -116,6 +120,14 @@ void BocahNPCScript::StopWatching() {
   anim->SetBool("Berantem", false);
 }
 
-void BocahNPCScript::OnDestroy() { ReleaseSpawnSlot(); }
+void BocahNPCScript::OnDestroy() {
+  ReleaseSpawnSlot();
+  ForgetByMother();
+}
+
+void BocahNPCScript::ForgetByMother() {
+  GameManager* gm = GameManager::Instance();
+  if (EmakScript* mother = gm ? gm->emakScript.Get() : nullptr) mother->RemoveTarget(transform());
+}
 
 }  // namespace nk

@@ -38,6 +38,8 @@ class BocahNPCScript : public SpecialNPCParentScript {
   void Arrive(Transform* point);
   // Clears the watching and fighting poses.
   void StopWatching();
+  // Off the mother's list (hit, or gone).
+  void ForgetByMother();
 };
 
 }  // namespace nk

@@ -13,6 +13,7 @@
 #include "computers/op_warnet_screen_script.h"
 #include "console/command_text.h"
 #include "console/game_boot.h"
+#include "console/staff_commands.h"
 #include "console/threat_commands.h"
 #include "core/build_item.h"
 #include "core/data_manager.h"
@@ -336,6 +337,7 @@ void RegisterGameCommands(Console& console) {
   RegisterThreatCommands(console);
   RegisterCasinoCommands(console);
   RegisterStreetCommands(console);
+  RegisterStaffCommands(console);
   console.Register("money", "money [VALUE]", MoneyCommand);
   console.Register("time", "time [HOURS]", TimeCommand);
   console.Register("save", "save", SaveCommand);

@@ -51,6 +51,8 @@ void GameManager::Reflect(TypeBuilder<GameManager>& t) {
   t.Field("customerSpawner", &GameManager::customerSpawner);
   t.Field("npcManager", &GameManager::npcManager);
   t.Default("satpamScript", &GameManager::satpamScript);
+  t.Default("tukangListrikScript", &GameManager::tukangListrikScript);
+  t.Default("emakScript", &GameManager::emakScript);
   t.Field("mobileBalancingManager", &GameManager::mobileBalancingManager);
   t.Field("dayNightManager", &GameManager::dayNightManager);
   t.Field("WarnetItemParent", &GameManager::WarnetItemParent);

@@ -3,7 +3,11 @@
 // nothing, which the game allows (a missing reference is skipped).
 #include <algorithm>
 
+#include "quests/quest_npc_type.h"
+
 #include "core/game_manager.h"
+#include "characters/emak_script.h"
+#include "characters/npc_listrik_script.h"
 #include "characters/satpam_script.h"
 #include "persistence/save_load_data_manager.h"
 #include "player/player_interact_script.h"
@@ -12,6 +16,8 @@
 #include "shop/poster_controller.h"
 #include "shop/shop_instance.h"
 #include "shop/wall_manager.h"
+#include "staff/gaji_manager.h"
+#include "staff/internet_manager.h"
 #include "ui/pause_menu_script.h"
 #include "ui/settings_script.h"
 
@@ -37,6 +43,7 @@ void GameManager::PayStaffForSavedTime() {
   PlayerSaveData* r = s ? s->GetPlayerSaveData() : nullptr;
   // Whether he is hired is for his quest giver to say; his saved time waits for him either way.
   if (SatpamScript* guard = satpamScript.Get(); guard && r) guard->PaySatpam(r->SatpamDuration);
+  if (NPCListrikScript* e = tukangListrikScript.Get(); e && r) e->PayListrik(r->TukangListrikDuration);
 }
 
 void GameManager::RestoreDecorations() {
@@ -98,12 +105,63 @@ void GameManager::StaffPaidTime(float& satpam, float& listrik) const {
   listrik = r ? r->TukangListrikDuration : 600;
   // Time run out is none left, not a debt.
   if (const SatpamScript* guard = satpamScript.Get()) satpam = std::max(0.0f, guard->timerPay);
+  if (const NPCListrikScript* e = tukangListrikScript.Get()) listrik = std::max(0.0f, e->timerPay);
 }
 
 void GameManager::MarkSpecialSold(int index) {
   if (ShopInstance* shop = ShopInstance::Instance()) shop->SetSpecialItemPurchased(index);
 }
 
-void GameManager::MarkRouterSold(int) {}
+void GameManager::MarkRouterSold(int index) {
+  if (InternetManager* net = InternetManager::Instance()) net->SetSpecialItemPurchased(index);
+}
+
+bool GameManager::ElectricianPreventsPowerCuts() const {
+  const NPCListrikScript* e = tukangListrikScript.Get();
+  return e && e->PreventsPowerCuts();
+}
+
+// A chain finished before this scene: the worker starts it at work.
+void GameManager::SetNPCUnlock(QuestNPCType type) {
+  GajiManager* gaji = GajiManager::Instance();
+  switch (type) {
+    case QuestNPCType::Satpam:
+      if (SatpamScript* g = satpamScript.Get()) g->SetHiredAtStart();
+      if (gaji) gaji->SetSatpamLockPanel();
+      break;
+    case QuestNPCType::Listrik:
+      if (NPCListrikScript* e = tukangListrikScript.Get()) e->SetHiredAtStart();
+      if (gaji) gaji->SetTukangListrikLockPanel();
+      break;
+    case QuestNPCType::Emak:
+      if (EmakScript* m = emakScript.Get()) m->SetHiredAtStart();
+      break;
+    case QuestNPCType::Story:
+      break;
+  }
+}
+
+// The chain's last quest handed in now: the worker walks to his post.
+void GameManager::UnlockNPC(QuestNPCType type) {
+  GajiManager* gaji = GajiManager::Instance();
+  switch (type) {
+    case QuestNPCType::Satpam:
+      if (SatpamScript* g = satpamScript.Get()) g->SetState(SatpamState::WalkBack);
+      if (gaji) gaji->SetSatpamLockPanel();
+      break;
+    case QuestNPCType::Listrik:
+      if (NPCListrikScript* e = tukangListrikScript.Get()) e->SetState(SatpamState::WalkBack);
+      if (gaji) gaji->SetTukangListrikLockPanel();
+      break;
+    case QuestNPCType::Emak:
+      if (EmakScript* m = emakScript.Get()) {
+        m->isHired = true;
+        m->SetState(EmakState::WalkBack);
+      }
+      break;
+    case QuestNPCType::Story:
+      break;
+  }
+}
 
 }  // namespace nk

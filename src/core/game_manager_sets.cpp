@@ -108,12 +108,4 @@ void GameManager::SendBomber() {
   else Log::Warning("GameManager", "no customer spawner to send a bomber");
 }
 
-// The electrician arrives with the hired staff; until then nobody prevents power cuts.
-bool GameManager::ElectricianPreventsPowerCuts() const { return false; }
-
-// The guard, the electrician and the mother are hired through their quests once they exist.
-void GameManager::SetNPCUnlock(QuestNPCType) {}
-
-void GameManager::UnlockNPC(QuestNPCType) {}
-
 }  // namespace nk

@@ -7,6 +7,7 @@
 #include "core/data_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/mesh_renderer.h"
 #include "player/pickables_script.h"

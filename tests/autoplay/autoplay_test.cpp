@@ -235,8 +235,9 @@ TEST_F(AutoplayTest, ABlockedPlaceIsGivenUpAndTheBotPlaysOn) {
 // clears the set to the recycle area and builds a new one on the same place.
 TEST_F(AutoplayTest, ASetWhoseTableWasPushedOffIsClearedAndBuiltAgainInItsPlace) {
   gm->bocahSMPSpawnChance = 0;
-  // Enough for the sets it builds meanwhile and the one built again.
-  gm->SetMoney(600000);
+  // Enough for the sets it builds meanwhile, the router upgrades it buys once well off and
+  // the set built again.
+  gm->SetMoney(900000);
   ASSERT_TRUE(RunFor(300, [&] { return !gm->ComputerSets().empty(); })) << bot->summary().Text();
   ComputerSetScript* set = gm->ComputerSets().front();
   Ref<GameObject> table(set->gameObject()->transform()->parent()->gameObject());
