@@ -79,6 +79,8 @@ class AutoplayOperator : public Component {
   // The body keeps this far off furniture and parts as it walks: the mesh keeps only its own
   // width off them, and a body that brushes a chair shoves it out of its set.
   static constexpr float FURNITURE_MARGIN = 0.2f;
+  // A point to stand on is this far from anyone else standing about.
+  static constexpr float PERSON_CLEARANCE = 0.65f;
   // The gap between the body standing at `feet` and the nearest furniture or part, and the way
   // out of it (`away`, may be null); large when none is near.
   float FurnitureGap(const Vector3& feet, Vector3* away) const;
@@ -210,6 +212,7 @@ class AutoplayOperator : public Component {
   void DoStaffDeskWork();
   IncidentEnd OutageEnd() const;
   Routine TalkTo(Ref<NPCQuestScript> giver);
+  Vector3 TalkStand(const Component* zone, const Vector3& speaker) const;
   Routine Deliver(Ref<NPCQuestScript> giver, Ref<GameObject> item);
   Routine PunchBomber(Ref<BomberNPCScript> bomber);
   double nextStaffTry_ = 0;

@@ -5,6 +5,7 @@
 #include "autoplay/autoplay_operator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "characters/bomber_npc_script.h"
 #include "characters/health_controller.h"
@@ -15,6 +16,8 @@
 #include "persistence/save_load_data_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/nav/nav_mesh.h"
+#include "platform/physics/collider.h"
 #include "player/entity_enum_flag.h"
 #include "player/pickables_script.h"
 #include "player/player_interact_script.h"
@@ -151,6 +154,32 @@ Routine AutoplayOperator::StaffStep() {
   }
 }
 
+// Where to stand to talk to someone: inside their talk zone but off their body (a zone drawn
+// round the speaker has its centre in him), on the floor, the nearest such point to the feet.
+Vector3 AutoplayOperator::TalkStand(const Component* zone, const Vector3& speaker) const {
+  const Vector3 centre = plan_.ZonePoint(zone);
+  auto* box = zone->GetComponent<Collider>();
+  if (!box) return centre;
+  Vector3 lo, hi;
+  box->GetWorldBounds(lo, hi);
+  constexpr float CLEAR_OF_SPEAKER = 0.75f;
+  constexpr float EDGE = 0.15f;  // inside the zone, not on its rim
+  auto flat = [](Vector3 d) { return std::hypot(d.x, d.z); };
+  Vector3 best = centre;
+  float bestDist = 1e9f;
+  for (int i = 0; i <= 4; ++i)
+    for (int j = 0; j <= 4; ++j) {
+      Vector3 p(lo.x + EDGE + (hi.x - lo.x - 2 * EDGE) * static_cast<float>(i) / 4.f, plan_.floorY(),
+                lo.z + EDGE + (hi.z - lo.z - 2 * EDGE) * static_cast<float>(j) / 4.f);
+      if (flat(p - speaker) < CLEAR_OF_SPEAKER) continue;
+      NavMeshHit hit;
+      if (!NavMesh::SamplePosition(p, 0.1f, &hit)) continue;
+      const float d = flat(p - Feet());
+      if (d < bestDist) bestDist = d, best = p;
+    }
+  return best;
+}
+
 Routine AutoplayOperator::TalkTo(Ref<NPCQuestScript> giver) {
   Ref<PlayerScript> p = player_;
   if (!giver || !p || !giver->interactionTrigger) co_return;
@@ -163,7 +192,7 @@ Routine AutoplayOperator::TalkTo(Ref<NPCQuestScript> giver) {
   if (!point) co_return;
   Ref<OnTriggerEnterNPCQuest> zone(point);
   for (int attempt = 0; attempt < 3 && p && zone && giver; ++attempt) {
-    co_await WalkTo(plan_.ZonePoint(zone.Get()), 0.25f);
+    co_await WalkTo(TalkStand(zone.Get(), giver->transform()->position()), 0.25f);
     for (int i = 0; i < 20 && p && zone; ++i) {
       PlayerInteractScript* hands = p->GetPlayerInteractScript();
       if (hands && hands->CurrentTriggerEvent() == static_cast<ITriggerEvent*>(zone.Get())) break;

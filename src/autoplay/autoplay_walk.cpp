@@ -16,6 +16,7 @@
 #include "platform/physics/physics_types.h"
 #include "player/player_interact_script.h"
 #include "player/player_script.h"
+#include "characters/character_pose.h"
 
 namespace nk {
 namespace {
@@ -83,6 +84,13 @@ Vector3 AutoplayOperator::Feet() const {
 
 std::vector<Vector3> AutoplayOperator::PointsAround(Vector3 centre, float radius, bool clearOfFurniture) const {
   std::vector<Vector3> around;
+  // Someone standing there (the guard at his post, the mother) is as solid as a wall to the
+  // body; the one at the centre is whom the point is around.
+  std::vector<Vector3> people;
+  for (CharacterPose* who : gameObject()->world()->FindObjectsOfType<CharacterPose>()) {
+    const Vector3 at = who->transform()->position();
+    if (Flat(at - centre) > 0.4f) people.push_back(at);
+  }
   for (int i = 0; i < 8; ++i) {
     float a = static_cast<float>(i) * math::PI / 4;
     Vector3 q = centre + Vector3(std::sin(a), 0, std::cos(a)) * radius;
@@ -90,6 +98,9 @@ std::vector<Vector3> AutoplayOperator::PointsAround(Vector3 centre, float radius
     if (!NavMesh::SamplePosition(Vector3(q.x, plan_.floorY(), q.z), 0.3f, &hit)) continue;
     const Vector3 at(hit.position.x, plan_.floorY(), hit.position.z);
     if (clearOfFurniture && FurnitureGap(at, nullptr) < FURNITURE_MARGIN) continue;
+    bool taken = false;
+    for (const Vector3& other : people) taken = taken || Flat(other - at) < PERSON_CLEARANCE;
+    if (taken) continue;
     around.push_back(at);
   }
   Vector3 feet = Feet();
