@@ -2,6 +2,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 
 #include "platform/core/log.h"
@@ -585,7 +586,22 @@ void World::ForEachHooked(std::vector<Component*>& list, F&& f) {
   }
 }
 
+namespace {
+double PhaseNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 void World::Step(float dt) {
+  PhaseTimes* const pt = phaseTimes;
+  const double frameStart = pt ? PhaseNow() : 0;
+  double mark = 0;
+  auto begin = [&] {
+    if (pt) mark = PhaseNow();
+  };
+  auto end = [&](double& into) {
+    if (pt) into += PhaseNow() - mark;
+  };
   World* savedCurrent = g_current;
   g_current = this;
   TimeState& t = time_;
@@ -608,7 +624,9 @@ void World::Step(float dt) {
   while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime && steps < MAX_FIXED_STEPS_PER_FRAME) {
     t.inFixedStep = true;
     ForEachHooked(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
+    begin();
     ForEachService([&](WorldService* s) { s->FixedStep(t.fixedDeltaTime); });
+    if (pt) end(pt->physics);
     t.inFixedStep = false;
     routines_->AfterFixedStep();
     t.fixedTime += t.fixedDeltaTime;
@@ -620,7 +638,9 @@ void World::Step(float dt) {
   RunStartQueue();
   ForEachHooked(updaters_, [](Component* c) { c->Update(); });
   // 5. navigation
+  begin();
   ForEachService([&](WorldService* s) { s->NavigationPhase(t.deltaTime); });
+  if (pt) end(pt->navigation);
   // 6. routines
   routines_->Update();
   // 7. animators
@@ -628,15 +648,20 @@ void World::Step(float dt) {
   // 8. tweens and delayed calls
   tweens_->Update(t.deltaTime, dt);
   // 9. late update
+  begin();
   ForEachHooked(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
+  if (pt) end(pt->lateUpdate);
   // 10. render data, audio, UI
+  begin();
   ForEachService([&](WorldService* s) { s->AfterLateUpdate(t.deltaTime); });
+  if (pt) end(pt->afterLate);
   // 11. end of frame
   routines_->EndOfFrame();
   // 12. destroys
   ProcessDestroys();
   CompactLists();
   g_current = savedCurrent ? savedCurrent : this;
+  if (pt) pt->whole += PhaseNow() - frameStart;
 }
 
 void World::RunFrames(int n, float dt) {
