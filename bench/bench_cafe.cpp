@@ -128,7 +128,10 @@ void BM_CafeFrame(benchmark::State& state) {
   state.counters["per_set_us"] = Percentile(frames, 0.5) * 1e6 / sets;
   state.counters["visits_ended"] = static_cast<double>(cafe->visitsEnded() - endedBefore);
 }
-BENCHMARK(BM_CafeFrame)->Arg(1)->Arg(10)->Arg(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A minute of game time each: long enough for visits to end and begin (a short run sees
+// the café just filled, everyone seated, and misses the walkers that turnover brings).
+constexpr int CAFE_FRAMES = 3600;
+BENCHMARK(BM_CafeFrame)->Arg(1)->Arg(10)->Arg(40)->Iterations(CAFE_FRAMES)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Simulated seconds per wall-clock second of the busy café: each iteration plays one game second.
 void BM_CafeSimSpeed(benchmark::State& state) {
@@ -156,9 +159,9 @@ void BM_CafeSimSpeed(benchmark::State& state) {
   state.counters["cpu_sim_speed"] = cpu > 0 ? simulated / cpu : 0;
   state.counters["in_use_pct"] = 100.0 * static_cast<double>(inUse) / (static_cast<double>(std::max<int64_t>(samples, 1)) * sets);
 }
-BENCHMARK(BM_CafeSimSpeed)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CafeSimSpeed)->Arg(40)->Iterations(CAFE_FRAMES / 60)->Unit(benchmark::kMillisecond);
 // After the 40-set cases, so each café is built and filled once in a whole run.
-BENCHMARK(BM_CafeFrame)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CafeFrame)->Arg(100)->Iterations(CAFE_FRAMES)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- memory
 
