@@ -190,6 +190,7 @@ GameObject* World::CloneTree(GameObject* src, std::unordered_map<Object*, Object
     copy->gameObject_ = go;
     if (c.get() == src->transform_) go->transform_ = static_cast<Transform*>(copy.get());
     map[c.get()] = copy.get();
+    go->hookUnion_ |= copy->HookMask();
     go->components_.push_back(std::move(copy));
   }
   for (Transform* child : src->transform_->children_) {
@@ -521,6 +522,8 @@ void World::DestroyComponentNow(Component* c) {
       comps.erase(it);
       break;
     }
+  go->hookUnion_ = 0;
+  for (const auto& left : comps) go->hookUnion_ |= left->HookMask();
 }
 
 void World::FreeTree(GameObject* go) {
