@@ -14,6 +14,7 @@
 #include "activities/celebrity_visitor.h"
 #include "characters/bocah_npc_script.h"
 #include "characters/bomber_npc_script.h"
+#include "characters/character_pose.h"
 #include "characters/hantu_npc_script.h"
 #include "characters/npc_tuyul_script.h"
 #include "characters/pedestrian.h"
@@ -151,6 +152,8 @@ void BenchCafe::Build(int sets, uint64_t seed) {
     return;
   }
   Log::SetConsoleLevel(LogLevel::Error);
+  // Headless, as the game without a window: no camera sees the poses.
+  CharacterPose::SetPosesSeen(false);
   world_ = std::make_unique<World>();
   world_->SetSeed(seed);
   layout_ = CafeLayout::For(sets);

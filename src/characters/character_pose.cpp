@@ -46,6 +46,8 @@ constexpr float TAU = 6.2831853f;
 // floor), not walking.
 constexpr float MAX_WALK_SPEED = 8;
 
+bool g_posesSeen = true;
+
 enum class Kind { Idle, Walk, Run, Sit, Watch, Fight, Hit, Punch, Fuse, Blow, Float, Drift, Steal, Phone, Wave, Cheer };
 
 using Part = CharacterPose::Part;
@@ -353,6 +355,9 @@ int CharacterPose::TargetPose(Pose& out, float dt) {
   return static_cast<int>(kind);
 }
 
+void CharacterPose::SetPosesSeen(bool seen) { g_posesSeen = seen; }
+bool CharacterPose::PosesSeen() { return g_posesSeen; }
+
 void CharacterPose::LateUpdate() {
   const float dt = Time::deltaTime();
 
@@ -366,6 +371,10 @@ void CharacterPose::LateUpdate() {
   }
   rt_.lastPosition = here;
   rt_.hitLeft = std::fmax(0.f, rt_.hitLeft - dt);
+  if (!g_posesSeen) {
+    rt_.kind = -1;
+    return;
+  }
 
   Pose target;
   const int kind = TargetPose(target, dt);

@@ -55,6 +55,12 @@ class CharacterPose : public Component {
   // Plays the recoil of a blow over whatever pose the state asks for.
   void Hit();
 
+  // Whether anyone sees the people's poses. The headless game draws nothing, so it turns
+  // this off and no limb is turned; a pose seen again starts from its state's pose at once.
+  // On unless a front end says otherwise.
+  static void SetPosesSeen(bool seen);
+  static bool PosesSeen();
+
   void Start() override;
   void LateUpdate() override;
 
