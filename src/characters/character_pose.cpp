@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider.h"
 
 namespace nk {
 
@@ -287,6 +288,11 @@ void CharacterPose::Hit() { rt_.hitLeft = hitDuration; }
 void CharacterPose::Start() {
   if (!animator) animator = GetComponent<Animator>();
   CaptureRest();
+  // Limbs with colliders (the bomber's, for his fall) touch the world: they are posed seen
+  // or not.
+  rt_.limbsCollide = false;
+  for (int i = 0; i < Part::PART_COUNT && !rt_.limbsCollide; ++i)
+    if (Transform* t = PartTransform(i)) rt_.limbsCollide = t->gameObject()->GetComponentInChildren<Collider>(true) != nullptr;
 }
 
 void CharacterPose::CaptureRest() {
@@ -371,7 +377,7 @@ void CharacterPose::LateUpdate() {
   }
   rt_.lastPosition = here;
   rt_.hitLeft = std::fmax(0.f, rt_.hitLeft - dt);
-  if (!g_posesSeen) {
+  if (!g_posesSeen && !rt_.limbsCollide) {
     rt_.kind = -1;
     return;
   }
