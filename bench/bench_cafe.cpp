@@ -55,6 +55,29 @@ BenchCafe* Busy(benchmark::State& state, int sets) {
   return &cafe;
 }
 
+// What the benchmark's café held: people by kind (`people_<kind>`), sets still complete
+// (`sets_made`: a walker's shove breaks one) and the watchdog's moves to the goal.
+void ReportCafe(benchmark::State& state, const BenchCafe& cafe) {
+  state.counters["people"] = static_cast<double>(cafe.People());
+  for (const auto& [kind, n] : cafe.PeopleByKind()) state.counters["people_" + kind] = n;
+  state.counters["sets_made"] = static_cast<double>(cafe.Made());
+  state.counters["sets_broken"] = static_cast<double>(cafe.setCount() - cafe.Made());
+  state.counters["watchdog_moves"] = static_cast<double>(cafe.watchdogMoves());
+}
+
+// The frame's phases, in microseconds per frame: physics (sync, step, contacts), the crowd,
+// LateUpdate (the poses), the UI model with the render data and audio, and the rest (input,
+// the game's own Update and FixedUpdate, routines, animators, tweens, destroys).
+void ReportPhases(benchmark::State& state, const World::PhaseTimes& p, double frames) {
+  if (frames <= 0) return;
+  const double k = 1e6 / frames;
+  state.counters["ph_physics_us"] = p.physics * k;
+  state.counters["ph_nav_us"] = p.navigation * k;
+  state.counters["ph_poses_us"] = p.lateUpdate * k;
+  state.counters["ph_ui_us"] = p.afterLate * k;
+  state.counters["ph_rest_us"] = (p.whole - p.physics - p.navigation - p.lateUpdate - p.afterLate) * k;
+}
+
 double RssMegabytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -79,6 +102,8 @@ void BM_CafeFrame(benchmark::State& state) {
   std::vector<double> frames, cpu;
   int64_t inUse = 0, taken = 0;
   const int64_t endedBefore = cafe->visitsEnded();
+  World::PhaseTimes phases;
+  cafe->world().phaseTimes = &phases;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     const double c0 = ThreadSeconds();
@@ -90,17 +115,23 @@ void BM_CafeFrame(benchmark::State& state) {
     inUse += cafe->InUse();
     taken += cafe->Taken();
   }
+  cafe->world().phaseTimes = nullptr;
   const double n = static_cast<double>(std::max<size_t>(frames.size(), 1));
+  ReportPhases(state, phases, static_cast<double>(frames.size()));
+  state.counters["cpu_p95_us"] = Percentile(cpu, 0.95) * 1e6;
   state.counters["median_us"] = Percentile(frames, 0.5) * 1e6;
   state.counters["p95_us"] = Percentile(frames, 0.95) * 1e6;
   state.counters["cpu_median_us"] = Percentile(cpu, 0.5) * 1e6;
   state.counters["in_use_pct"] = 100.0 * static_cast<double>(inUse) / (n * sets);
   state.counters["taken_pct"] = 100.0 * static_cast<double>(taken) / (n * sets);
-  state.counters["sets_made"] = static_cast<double>(cafe->Made());
-  state.counters["people"] = static_cast<double>(cafe->People());
+  ReportCafe(state, *cafe);
+  state.counters["per_set_us"] = Percentile(frames, 0.5) * 1e6 / sets;
   state.counters["visits_ended"] = static_cast<double>(cafe->visitsEnded() - endedBefore);
 }
-BENCHMARK(BM_CafeFrame)->Arg(1)->Arg(10)->Arg(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A minute of game time each: long enough for visits to end and begin (a short run sees
+// the café just filled, everyone seated, and misses the walkers that turnover brings).
+constexpr int CAFE_FRAMES = 3600;
+BENCHMARK(BM_CafeFrame)->Arg(1)->Arg(10)->Arg(40)->Iterations(CAFE_FRAMES)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Simulated seconds per wall-clock second of the busy café: each iteration plays one game second.
 void BM_CafeSimSpeed(benchmark::State& state) {
@@ -109,6 +140,8 @@ void BM_CafeSimSpeed(benchmark::State& state) {
   if (!cafe) return;
   double wall = 0, cpu = 0, simulated = 0;
   int64_t inUse = 0, samples = 0;
+  World::PhaseTimes phases;
+  cafe->world().phaseTimes = &phases;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     const double c0 = ThreadSeconds();
@@ -119,13 +152,16 @@ void BM_CafeSimSpeed(benchmark::State& state) {
     inUse += cafe->InUse();
     ++samples;
   }
+  cafe->world().phaseTimes = nullptr;
+  ReportPhases(state, phases, simulated * 60);
+  ReportCafe(state, *cafe);
   state.counters["sim_speed"] = wall > 0 ? simulated / wall : 0;
   state.counters["cpu_sim_speed"] = cpu > 0 ? simulated / cpu : 0;
   state.counters["in_use_pct"] = 100.0 * static_cast<double>(inUse) / (static_cast<double>(std::max<int64_t>(samples, 1)) * sets);
 }
-BENCHMARK(BM_CafeSimSpeed)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CafeSimSpeed)->Arg(40)->Iterations(CAFE_FRAMES / 60)->Unit(benchmark::kMillisecond);
 // After the 40-set cases, so each café is built and filled once in a whole run.
-BENCHMARK(BM_CafeFrame)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CafeFrame)->Arg(100)->Iterations(CAFE_FRAMES)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- memory
 

@@ -11,7 +11,16 @@
 #include <random>
 #include <sstream>
 
+#include "activities/celebrity_visitor.h"
 #include "characters/bocah_npc_script.h"
+#include "characters/bomber_npc_script.h"
+#include "characters/character_pose.h"
+#include "characters/hantu_npc_script.h"
+#include "characters/npc_tuyul_script.h"
+#include "characters/pedestrian.h"
+#include "characters/satpam_script.h"
+#include "police/police_npc_script.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "characters/customer_npc_script.h"
 #include "characters/customer_npc_spawner.h"
 #include "characters/guru_npc_script.h"
@@ -143,6 +152,8 @@ void BenchCafe::Build(int sets, uint64_t seed) {
     return;
   }
   Log::SetConsoleLevel(LogLevel::Error);
+  // Headless, as the game without a window: no camera sees the poses.
+  CharacterPose::SetPosesSeen(false);
   world_ = std::make_unique<World>();
   world_->SetSeed(seed);
   layout_ = CafeLayout::For(sets);
@@ -223,6 +234,11 @@ void BenchCafe::Frame() {
     lastState_[i] = now;
   }
   world_->RunFrames(1);
+  // The watchdog's last resort is a warning; the records are dropped each frame.
+  if (!log_.Records().empty()) {
+    watchdogMoves_ += log_.Count(LogLevel::Warning, "made no headway");
+    log_.Clear();
+  }
 }
 
 bool BenchCafe::FillUp(float seconds) {
@@ -263,6 +279,29 @@ int BenchCafe::People() const {
   return static_cast<int>(world_->FindObjectsOfType<CustomerNPCScript>().size() +
                           world_->FindObjectsOfType<BocahNPCScript>().size() +
                           world_->FindObjectsOfType<GuruNPCScript>().size());
+}
+
+std::vector<std::pair<std::string, int>> BenchCafe::PeopleByKind() const {
+  std::vector<std::pair<std::string, int>> out;
+  int known = 0;
+  auto add = [&](const char* kind, size_t n) {
+    known += static_cast<int>(n);
+    if (n) out.emplace_back(kind, static_cast<int>(n));
+  };
+  add("customer", world_->FindObjectsOfType<CustomerNPCScript>().size());
+  add("child", world_->FindObjectsOfType<BocahNPCScript>().size());
+  add("teacher", world_->FindObjectsOfType<GuruNPCScript>().size());
+  add("bomber", world_->FindObjectsOfType<BomberNPCScript>().size());
+  add("guard", world_->FindObjectsOfType<SatpamScript>().size());
+  add("ghost", world_->FindObjectsOfType<HantuNPCScript>().size());
+  add("sprite", world_->FindObjectsOfType<NPCTuyulScript>().size());
+  add("pedestrian", world_->FindObjectsOfType<Pedestrian>().size());
+  add("police", world_->FindObjectsOfType<PoliceNPCScript>().size());
+  add("celebrity", world_->FindObjectsOfType<CelebrityVisitor>().size());
+  // Walkers of any other kind (the staff, say) still have their agents.
+  const int agents = static_cast<int>(world_->FindObjectsOfType<NavMeshAgent>().size());
+  if (agents > known) out.emplace_back("other", agents - known);
+  return out;
 }
 
 bool BenchCafe::PlaceDecorations(int count) {

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/core/log.h"
 
 namespace nk {
 class World;
@@ -73,6 +76,11 @@ class BenchCafe {
   int Made() const;
   // Characters walking about or seated (customers, children, teachers).
   int People() const;
+  // Every character in the café by kind ("customer", "child", ..., "other" for walkers of a
+  // kind this list does not know), kinds with nobody left out.
+  std::vector<std::pair<std::string, int>> PeopleByKind() const;
+  // Times a stuck walker was moved straight to its goal since the café was built.
+  int64_t watchdogMoves() const { return watchdogMoves_; }
   // Visits that ended (paid or run off) since the café was built.
   int64_t visitsEnded() const { return visitsEnded_; }
 
@@ -90,6 +98,8 @@ class BenchCafe {
   GameObject* Spawn(const char* buildItem, float x, float y, float z);
 
   BenchDataDir dataDir_;
+  LogCapture log_;
+  int64_t watchdogMoves_ = 0;
   std::unique_ptr<World> world_;
   GameManager* gm_ = nullptr;
   CafeLayout layout_;

@@ -1,6 +1,8 @@
 // Headless front end: boots the game, runs frames until the script or a signal asks to quit.
 #include "headless_app.h"
 
+#include "characters/character_pose.h"
+
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <signal.h>
@@ -201,6 +203,8 @@ int HeadlessMain(int argc, char** argv) {
   if (!app::RequireGameData()) return 1;
   if (!o.autoplay && o.execFile.empty() && isatty(STDIN_FILENO))
     std::cerr << "netkafe (headless): type commands, 'help' lists them, 'quit' leaves.\n";
+  // Nothing is drawn, so nobody sees the people's limbs.
+  CharacterPose::SetPosesSeen(false);
   return RunHeadless(o);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/physics/collider.h"
 
 namespace nk {
 
@@ -45,6 +46,8 @@ constexpr float TAU = 6.2831853f;
 // Above this a jump of the character is a placement (sitting down, a snap back onto the
 // floor), not walking.
 constexpr float MAX_WALK_SPEED = 8;
+
+bool g_posesSeen = true;
 
 enum class Kind { Idle, Walk, Run, Sit, Watch, Fight, Hit, Punch, Fuse, Blow, Float, Drift, Steal, Phone, Wave, Cheer };
 
@@ -285,6 +288,11 @@ void CharacterPose::Hit() { rt_.hitLeft = hitDuration; }
 void CharacterPose::Start() {
   if (!animator) animator = GetComponent<Animator>();
   CaptureRest();
+  // Limbs with colliders (the bomber's, for his fall) touch the world: they are posed seen
+  // or not.
+  rt_.limbsCollide = false;
+  for (int i = 0; i < Part::PART_COUNT && !rt_.limbsCollide; ++i)
+    if (Transform* t = PartTransform(i)) rt_.limbsCollide = t->gameObject()->GetComponentInChildren<Collider>(true) != nullptr;
 }
 
 void CharacterPose::CaptureRest() {
@@ -353,6 +361,9 @@ int CharacterPose::TargetPose(Pose& out, float dt) {
   return static_cast<int>(kind);
 }
 
+void CharacterPose::SetPosesSeen(bool seen) { g_posesSeen = seen; }
+bool CharacterPose::PosesSeen() { return g_posesSeen; }
+
 void CharacterPose::LateUpdate() {
   const float dt = Time::deltaTime();
 
@@ -366,6 +377,10 @@ void CharacterPose::LateUpdate() {
   }
   rt_.lastPosition = here;
   rt_.hitLeft = std::fmax(0.f, rt_.hitLeft - dt);
+  if (!g_posesSeen && !rt_.limbsCollide) {
+    rt_.kind = -1;
+    return;
+  }
 
   Pose target;
   const int kind = TargetPose(target, dt);

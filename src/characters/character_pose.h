@@ -55,6 +55,13 @@ class CharacterPose : public Component {
   // Plays the recoil of a blow over whatever pose the state asks for.
   void Hit();
 
+  // Whether anyone sees the people's poses. The headless game draws nothing, so it turns
+  // this off and no limb is turned (but those with colliders); a pose seen again starts from
+  // its state's pose at once.
+  // On unless a front end says otherwise.
+  static void SetPosesSeen(bool seen);
+  static bool PosesSeen();
+
   void Start() override;
   void LateUpdate() override;
 
@@ -86,6 +93,8 @@ class CharacterPose : public Component {
     float speed = 0;
     float stride = 0;
     float hitLeft = 0;
+    // Some part carries a collider, so its pose matters to the physics.
+    bool limbsCollide = false;
   };
   Runtime rt_;
 

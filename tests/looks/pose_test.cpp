@@ -218,5 +218,39 @@ TEST_F(PoseTest, UniformsAndTheRichCustomersGoldStayAsTheyAre) {
   }
 }
 
+// Headless nobody sees the people: their limbs stay still, but limbs that carry colliders (the
+// bomber's) are still posed, since they touch the world. Seen again, a walker swings at once.
+TEST_F(PoseTest, UnseenPosesTurnNoLimbButThoseWithCollidersAndComeBackWhenSeen) {
+  struct Restore {
+    ~Restore() { CharacterPose::SetPosesSeen(true); }
+  } restore;
+  auto swing = [&](float seconds) {
+    Transform* leg = pose->legL.Get();
+    EXPECT_NE(leg, nullptr);
+    float widest = 0;
+    if (!leg) return widest;
+    Move(seconds, 1.6f, [&] {
+      const Vector3 d = Hanging(leg);
+      widest = std::max(widest, std::fabs(glm::degrees(std::atan2(d.z, -d.y))));
+    });
+    return widest;
+  };
+  for (const char* templ : {"Customer", "Bomber"}) {
+    SCOPED_TRACE(templ);
+    ASSERT_NO_FATAL_FAILURE(Make(templ));
+    for (const auto& c : person->components())
+      if (c->TypeName() == "BomberNPCScript") c->SetEnabled(false);
+    anim->SetBool("Moving", true);
+    anim->SetFloat("Speed", 0);
+    CharacterPose::SetPosesSeen(false);
+    const float unseen = swing(2);
+    if (std::string(templ) == "Bomber") EXPECT_GT(unseen, 12);
+    else EXPECT_LT(unseen, 1);
+    CharacterPose::SetPosesSeen(true);
+    EXPECT_GT(swing(1), 12);
+    person->SetActive(false);
+  }
+}
+
 }  // namespace
 }  // namespace nk

@@ -23,6 +23,7 @@ void GameObject::SetLayer(int layer) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  hookUnion_ |= raw->HookMask();
   components_.push_back(std::move(c));
   world_->OnComponentAdded(raw);
   return raw;

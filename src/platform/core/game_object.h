@@ -46,6 +46,9 @@ class GameObject final : public Object {
   }
   Component* AddComponent(std::unique_ptr<Component> c);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Every per-frame and physics hook any of the components overrides (the union of their
+  // HookMask): the physics asks it of each contact's objects every step.
+  uint32_t hookUnion() const { return hookUnion_; }
 
   template <class T>
   T* GetComponent() const {
@@ -99,6 +102,7 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t hookUnion_ = 0;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

@@ -2,6 +2,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <unordered_set>
 
 #include "platform/core/log.h"
@@ -189,6 +190,7 @@ GameObject* World::CloneTree(GameObject* src, std::unordered_map<Object*, Object
     copy->gameObject_ = go;
     if (c.get() == src->transform_) go->transform_ = static_cast<Transform*>(copy.get());
     map[c.get()] = copy.get();
+    go->hookUnion_ |= copy->HookMask();
     go->components_.push_back(std::move(copy));
   }
   for (Transform* child : src->transform_->children_) {
@@ -520,6 +522,8 @@ void World::DestroyComponentNow(Component* c) {
       comps.erase(it);
       break;
     }
+  go->hookUnion_ = 0;
+  for (const auto& left : comps) go->hookUnion_ |= left->HookMask();
 }
 
 void World::FreeTree(GameObject* go) {
@@ -585,7 +589,22 @@ void World::ForEachHooked(std::vector<Component*>& list, F&& f) {
   }
 }
 
+namespace {
+double PhaseNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 void World::Step(float dt) {
+  PhaseTimes* const pt = phaseTimes;
+  const double frameStart = pt ? PhaseNow() : 0;
+  double mark = 0;
+  auto begin = [&] {
+    if (pt) mark = PhaseNow();
+  };
+  auto end = [&](double& into) {
+    if (pt) into += PhaseNow() - mark;
+  };
   World* savedCurrent = g_current;
   g_current = this;
   TimeState& t = time_;
@@ -608,7 +627,9 @@ void World::Step(float dt) {
   while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime && steps < MAX_FIXED_STEPS_PER_FRAME) {
     t.inFixedStep = true;
     ForEachHooked(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
+    begin();
     ForEachService([&](WorldService* s) { s->FixedStep(t.fixedDeltaTime); });
+    if (pt) end(pt->physics);
     t.inFixedStep = false;
     routines_->AfterFixedStep();
     t.fixedTime += t.fixedDeltaTime;
@@ -620,7 +641,9 @@ void World::Step(float dt) {
   RunStartQueue();
   ForEachHooked(updaters_, [](Component* c) { c->Update(); });
   // 5. navigation
+  begin();
   ForEachService([&](WorldService* s) { s->NavigationPhase(t.deltaTime); });
+  if (pt) end(pt->navigation);
   // 6. routines
   routines_->Update();
   // 7. animators
@@ -628,15 +651,20 @@ void World::Step(float dt) {
   // 8. tweens and delayed calls
   tweens_->Update(t.deltaTime, dt);
   // 9. late update
+  begin();
   ForEachHooked(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
+  if (pt) end(pt->lateUpdate);
   // 10. render data, audio, UI
+  begin();
   ForEachService([&](WorldService* s) { s->AfterLateUpdate(t.deltaTime); });
+  if (pt) end(pt->afterLate);
   // 11. end of frame
   routines_->EndOfFrame();
   // 12. destroys
   ProcessDestroys();
   CompactLists();
   g_current = savedCurrent ? savedCurrent : this;
+  if (pt) pt->whole += PhaseNow() - frameStart;
 }
 
 void World::RunFrames(int n, float dt) {

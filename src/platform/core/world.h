@@ -120,6 +120,17 @@ class World {
   // Runs at the input phase of each frame (console commands, scripted input).
   std::function<void()> onInputPhase;
 
+  // Seconds spent in each part of the frame, added up while a benchmark or the frame-time
+  // command points `phaseTimes` at one (null: nothing is timed).
+  struct PhaseTimes {
+    double physics = 0;     // the services' fixed steps (sync, step, contacts)
+    double navigation = 0;  // the crowd
+    double lateUpdate = 0;  // LateUpdate hooks: the characters' poses
+    double afterLate = 0;   // UI model, render data, audio
+    double whole = 0;       // the whole frame
+  };
+  PhaseTimes* phaseTimes = nullptr;
+
   // ---- application events
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();

@@ -90,6 +90,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
     MarkSubtreeOwners(rec->go);
   }
   colliders.emplace(rec->id, std::move(rec));
+  recordListsStale = true;
   structureDirty = true;
 }
 
@@ -108,6 +109,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c) {
   }
   c->slot_.record = nullptr;
   colliders.erase(r->id);
+  recordListsStale = true;
   structureDirty = true;
 }
 
@@ -120,6 +122,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* rb) {
   rb->slot_.record = rec.get();
   bodyByObject[rec->go] = rec.get();
   bodies.emplace(rec->id, std::move(rec));
+  recordListsStale = true;
   MarkSubtreeOwners(rb->gameObject());
 }
 
@@ -137,6 +140,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* rb) {
   if (it != bodyByObject.end() && it->second == b) bodyByObject.erase(it);
   rb->slot_.record = nullptr;
   bodies.erase(b->id);
+  recordListsStale = true;
   structureDirty = true;
 }
 
@@ -394,6 +398,15 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyRecord* b) {
   // Fast throws would pass through thin walls in one step; sweep when a step moves far.
   body->setCcdMotionThreshold(thinnest > 0 ? thinnest : 0);
   body->setCcdSweptSphereRadius(thinnest > 0 ? 0.8f * thinnest : 0);
+}
+
+void PhysicsWorld::Impl::RefreshRecordLists() {
+  if (!recordListsStale) return;
+  recordListsStale = false;
+  colliderList.clear();
+  bodyList.clear();
+  for (auto& [id, r] : colliders) colliderList.push_back(r.get());
+  for (auto& [id, b] : bodies) bodyList.push_back(b.get());
 }
 
 void PhysicsWorld::Impl::Flush() {

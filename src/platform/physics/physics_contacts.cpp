@@ -34,7 +34,10 @@ struct Directed {
 
 struct Event {
   enum class Kind { Exit, Enter, Stay } kind;
+  // An exit carries the state it ends; an enter or a stay names its state in the step's
+  // contacts by index, so a pair that persists is not copied to be reported.
   ContactState state;
+  size_t index = 0;
   Vector3 relativeVelocity{0, 0, 0};
   Vector3 impulse{0, 0, 0};
   std::vector<ContactPoint> points;  // colliders filled in at delivery
@@ -72,12 +75,9 @@ uint32_t HookOf(bool trigger, Event::Kind kind) {
 // Whether any component of the contact's objects overrides the hook: an event nobody can
 // receive is not built at all (most resting and trigger contacts have no listener).
 bool Listens(const ContactState& s, uint32_t hook) {
-  for (GameObject* g : {s.selfObject.Get(), s.selfOwner.Get()}) {
-    if (!g) continue;
-    for (const auto& c : g->components())
-      if (c->HookMask() & hook) return true;
-  }
-  return false;
+  const GameObject* self = s.selfObject.Get();
+  const GameObject* owner = s.selfOwner.Get();
+  return ((self ? self->hookUnion() : 0u) | (owner ? owner->hookUnion() : 0u)) & hook;
 }
 
 // Every live component with the hook on the contact's object, and on its body's object for a
@@ -219,19 +219,22 @@ void PhysicsWorld::Impl::UpdateContacts() {
       s.otherOwner = d.other->ownerObject();
     }
     const ContactState& kept = next.back();
+    const size_t keptIndex = next.size() - 1;
     if (!existed) {
       if (Listens(kept, HookOf(kept.trigger, Event::Kind::Enter))) {
-        Event e{Event::Kind::Enter, kept};
+        Event& e = enters.emplace_back();
+        e.kind = Event::Kind::Enter;
+        e.index = keptIndex;
         if (!kept.trigger) fillCollision(e, g, h, true);
-        enters.push_back(std::move(e));
       }
     } else if (Listens(kept, HookOf(kept.trigger, Event::Kind::Stay))) {
       bool asleep = SideAsleep(d.self);
       for (size_t k = g; k < h; ++k) asleep = asleep && SideAsleep(dirs[k].other);
       if (kept.trigger || !asleep) {
-        Event e{Event::Kind::Stay, kept};
+        Event& e = stays.emplace_back();
+        e.kind = Event::Kind::Stay;
+        e.index = keptIndex;
         if (!kept.trigger) fillCollision(e, g, h, false);
-        stays.push_back(std::move(e));
       }
     }
     g = h;
@@ -245,7 +248,8 @@ void PhysicsWorld::Impl::UpdateContacts() {
   for (auto* list : {&exits, &enters, &stays}) {
     for (Event& e : *list) {
       if (shuttingDown) return;
-      const ContactState& s = e.state;
+      // Nothing changes the step's contacts while they are delivered.
+      const ContactState& s = e.kind == Event::Kind::Exit ? e.state : contacts[e.index];
       const uint32_t hook = HookOf(s.trigger, e.kind);
       if (s.trigger) {
         Deliver(s, hook, [&](Component* c) {

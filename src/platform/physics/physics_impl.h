@@ -154,6 +154,12 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const GameObject*, detail::ColliderRecord*> controllerByObject;
   std::map<uint64_t, std::unique_ptr<detail::JointRecord>> joints;  // by creation
   std::vector<detail::ContactState> contacts;  // sorted
+  // The records in creation order as flat lists for the passes of every step (walking the
+  // maps' nodes cost more than the work on a resting part); remade after any add or remove.
+  std::vector<detail::ColliderRecord*> colliderList;
+  std::vector<detail::BodyRecord*> bodyList;
+  bool recordListsStale = true;
+  void RefreshRecordLists();
   bool structureDirty = false;
   bool shuttingDown = false;
   float lastDt = 0.02f;

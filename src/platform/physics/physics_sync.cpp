@@ -59,8 +59,8 @@ bool ChainIntact(const ColliderRecord* r) {
 }  // namespace
 
 void PhysicsWorld::Impl::CheckChanges() {
-  for (auto& [id, rp] : colliders) {
-    ColliderRecord* r = rp.get();
+  RefreshRecordLists();
+  for (ColliderRecord* r : colliderList) {
     if (r->needsBuild) continue;
     bool trigger = r->asController ? false : r->collider->isTrigger;
     if (!ChainIntact(r)) {
@@ -70,8 +70,7 @@ void PhysicsWorld::Impl::CheckChanges() {
     }
     if (r->needsBuild) structureDirty = true;
   }
-  for (auto& [id, bp] : bodies) {
-    BodyRecord* b = bp.get();
+  for (BodyRecord* b : bodyList) {
     const Rigidbody* rb = b->rb;
     if (b->needsBuild) continue;
     if (rb->isKinematic != b->kinematic || rb->mass != b->mass || rb->detectCollisions != b->detect) {
@@ -111,8 +110,8 @@ void PhysicsWorld::Impl::ApplyPending(BodyRecord* b, float dt) {
 }
 
 void PhysicsWorld::Impl::SyncBodiesIn(float dt) {
-  for (auto& [id, bp] : bodies) {
-    BodyRecord* b = bp.get();
+  RefreshRecordLists();
+  for (BodyRecord* b : bodyList) {
     if (!b->inWorld) continue;
     Pose pose = WorldPose(b->go->transform());
     if (pose.s != b->pose.s) {
@@ -145,8 +144,8 @@ void PhysicsWorld::Impl::SyncColliders() {
     // Kinematic: Bullet derives its velocity from the pose change.
     if (!(t == r->placed)) PlaceOwnObject(r, t);
   }
-  for (auto& [id, rp] : colliders) {
-    ColliderRecord* r = rp.get();
+  RefreshRecordLists();
+  for (ColliderRecord* r : colliderList) {
     if (r->asController || r->needsBuild) continue;
     Vector3 ownerScale{1, 1, 1};
     if (r->body) ownerScale = r->body->pose.s;
@@ -192,9 +191,10 @@ int HierarchyDepth(const Transform* t) {
 void PhysicsWorld::Impl::SyncBodiesOut() {
   // Parents first: a body under another moving body (the bones of a ragdoll) takes its world
   // pose after its parent has moved, or the parent's move would carry it off again.
-  std::vector<std::pair<int, BodyRecord*>> moving;
-  for (auto& [id, bp] : bodies) {
-    BodyRecord* b = bp.get();
+  static thread_local std::vector<std::pair<int, BodyRecord*>> moving;
+  moving.clear();
+  RefreshRecordLists();
+  for (BodyRecord* b : bodyList) {
     if (!b->inWorld || b->kinematic || !b->body->isActive()) continue;
     moving.emplace_back(HierarchyDepth(b->go->transform()), b);
   }
@@ -223,7 +223,8 @@ void PhysicsWorld::Impl::Step(float dt) {
   SyncBodiesOut();
   // Queries between steps see where the bodies went.
   dw.updateAabbs();
-  for (auto& [id, r] : colliders) r->movedThisStep = false;
+  RefreshRecordLists();
+  for (ColliderRecord* r : colliderList) r->movedThisStep = false;
   UpdateContacts();
 }
 

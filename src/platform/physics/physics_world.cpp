@@ -75,6 +75,8 @@ PhysicsWorld::Impl::~Impl() {
   for (auto& [id, r] : colliders) RemoveObject(r.get());
   colliders.clear();
   bodies.clear();
+  colliderList.clear();
+  bodyList.clear();
 }
 
 bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* pa, btBroadphaseProxy* pb) const {
