@@ -38,6 +38,8 @@ std::string StoryLine(const StoryManager* s) {
   const OnTriggerPayMoney* pay = s->mayorPayTrigger.Get();
   line += " pay=" + std::string(pay && StoryShown(pay->gameObject()) ? "shown price=" + command_text::Amount(pay->_money) : "hidden");
   line += " officer=" + StoryWho(s->polisi.Get(), s->polisiQuestInteractionTrigger.Get());
+  if (const GameObject* trash = s->trashToClean.Get())
+    line += " trash=" + (StoryShown(trash) ? std::to_string(trash->transform()->childCount()) : std::string("hidden"));
   line += std::string(" door=") + (StoryShown(s->pintuGedungSebelah.Get()) ? "closed" : "open");
   const CutsceneStuff* c = s->Current();
   switch (s->CurrentPhase()) {

@@ -132,6 +132,7 @@ void StoryManager::Reflect(TypeBuilder<StoryManager>& t) {
   t.Field("polisiQuestInteractionTrigger", &StoryManager::polisiQuestInteractionTrigger);
   t.Field("polisiIdlePos", &StoryManager::polisiIdlePos);
   t.Field("pintuGedungSebelah", &StoryManager::pintuGedungSebelah);
+  t.Default("trashToClean", &StoryManager::trashToClean);
   t.Method("Skip", &StoryManager::Skip);
   t.Method("NextLine", &StoryManager::NextLine);
 }
@@ -195,6 +196,7 @@ void StoryManager::SetInitialStates(const std::string& questID, bool isQuestStar
     if (who) StoryShow(who->dialogueCanvas.Get(), false);
   const bool running = isQuestStarted && !isQuestCompleted;
   OnTriggerPayMoney* pay = mayorPayTrigger.Get();
+  StoryShow(trashToClean.Get(), questID == STORY_CH4 && isQuestStarted);
   auto officerAt = [&](size_t i, bool talk) {
     Place(p, IdleOf(polisiIdlePos, i));
     SetTalkPoint(polisiQuestInteractionTrigger.Get(), talk);
@@ -233,6 +235,7 @@ CutsceneStuff* StoryManager::GetCutsceneStuff(const std::vector<Ref<CutsceneStuf
 }
 
 void StoryManager::StartStartingCutscene(const std::string& cutsceneID) {
+  if (cutsceneID == STORY_CH4) StoryShow(trashToClean.Get(), true);
   CutsceneStuff* c = GetCutsceneStuff(startingQuestCutscenes, cutsceneID);
   if (!c) return;
   StartCutscene(c, NO_QUEST);

@@ -91,6 +91,8 @@ class StoryManager : public SceneInstance<StoryManager> {
   Ref<OnTriggerEnterNPCQuest> polisiQuestInteractionTrigger;
   std::vector<Ref<Transform>> polisiIdlePos;
   Ref<GameObject> pintuGedungSebelah;
+  // The rubbish of the fourth chapter: out only while that chapter is on.
+  Ref<GameObject> trashToClean;
 
   void SetInitialStates(const std::string& questID, bool isQuestStarted, bool isQuestCompleted);
   void StartStartingCutscene(const std::string& cutsceneID);
