@@ -104,7 +104,8 @@ void OnTriggerPayMoney::ComputePrice() {
 
 void OnTriggerPayMoney::Execute() {
   GameManager* gm = GameManager::Instance();
-  if (!gm || gm->Money() < _money) return;
+  // Hidden once paid: a press still on its way charges nothing twice.
+  if (!gm || !gameObject()->activeInHierarchy() || gm->Money() < _money) return;
   gm->SetMoney(gm->Money() - _money);
   ++_payments;
   AudioManager::Play("cash");
