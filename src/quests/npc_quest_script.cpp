@@ -255,8 +255,6 @@ bool NPCQuestScript::TryTakeDelivery(GameObject* go) {
   EntityEnum kind{};
   std::string quest;
   if (!flag || !DeliveryOf(NPC_Type, kind, quest) || flag->GetEntityEnum() != kind) return false;
-  // The story has two givers: only the one whose talk point is out takes the bowl.
-  if (NPC_Type == QuestNPCType::Story && !(interactionTrigger && interactionTrigger->activeInHierarchy())) return false;
   QuestManager* q = QuestManager::Instance();
   // Brought before the quest was taken, it stays where it fell.
   if (!q || !q->IsQuestStarted(quest)) return false;
