@@ -22,7 +22,7 @@ namespace nk {
 namespace {
 
 // Money kept back for the café before the mayor is paid.
-constexpr float STORY_RESERVE = 150000;
+constexpr float STORY_RESERVE = 30000;
 // Seconds of play between two tries at a story errand that came to nothing.
 constexpr double STORY_RETRY_SECONDS = 60;
 // Where the bot stands to hit each quest wall next door, and where it aims.
@@ -68,6 +68,8 @@ bool AutoplayOperator::WantsStory() {
   GameManager* gm = gm_.Get();
   if (!s || !q || !gm) return false;
   summary_.storyReached = s->ChapterReached();
+  if (summary_.storyReached != "done")
+    summary_.storyReached += q->IsQuestStarted(summary_.storyReached) ? (q->IsQuestComplete(summary_.storyReached) ? " (done, not handed in)" : " (running)") : " (on offer)";
   if (s->IsPlaying()) return true;
   World& world = *gameObject()->world();
   if (world.time().time < nextStoryTry_) return false;
