@@ -68,6 +68,11 @@ bool AutoplayOperator::WantsStory() {
   GameManager* gm = gm_.Get();
   if (!s || !q || !gm) return false;
   summary_.storyReached = s->ChapterReached();
+  // Handed in by talking or, the walls' chapter, by itself: the records tell.
+  summary_.storyChapters = 0;
+  for (std::string_view id : {QuestManager::QUEST_STORY_1_ID, QuestManager::QUEST_STORY_2_ID, QuestManager::QUEST_STORY_3_ID,
+                              QuestManager::QUEST_STORY_4_ID})
+    summary_.storyChapters += q->IsCompletedQuestClaimed(std::string(id));
   if (summary_.storyReached != "done")
     summary_.storyReached += q->IsQuestStarted(summary_.storyReached) ? (q->IsQuestComplete(summary_.storyReached) ? " (done, not handed in)" : " (running)") : " (on offer)";
   if (s->IsPlaying()) return true;
@@ -124,10 +129,7 @@ Routine AutoplayOperator::StoryStep() {
     const bool wasComplete = q->IsQuestComplete(before);
     co_await TalkTo(Ref<NPCQuestScript>(giver));
     co_await WatchCutscene();
-    if (wasComplete && q->IsCompletedQuestClaimed(before)) {
-      ++summary_.storyChapters;
-      Log::Info("autoplay", "handed in the story's " + before);
-    }
+    if (wasComplete && q->IsCompletedQuestClaimed(before)) Log::Info("autoplay", "handed in the story's " + before);
     nextStoryTry_ = 0;
     co_return;
   }
@@ -150,9 +152,24 @@ Routine AutoplayOperator::StoryStep() {
     co_return;
   }
   if (StoryRunning(*q, QuestManager::QUEST_STORY_2_ID)) {
-    GameObject* bowl = StoryBowl(world);
-    NPCQuestScript* giver = s->mayor ? s->mayor->questScript.Get() : nullptr;
-    if (bowl && giver) co_await Deliver(Ref<NPCQuestScript>(giver), Ref<GameObject>(bowl));
+    Ref<GameObject> bowl(StoryBowl(world));
+    Ref<NPCMayorScript> who(s->mayor.Get());
+    if (!bowl || !who) co_return;
+    doing_ = "bringing the mayor his bowl";
+    co_await Fetch(bowl);
+    // Thrown from in front of him, through his talk point, where he takes it.
+    for (int attempt = 0; attempt < 3 && p && bowl && who && p->heldObj.Get() == bowl.Get(); ++attempt) {
+      co_await WalkTo(who->transform()->position() + who->transform()->forward() * (1.2f + 0.3f * static_cast<float>(attempt)), 0.25f);
+      if (!p || !who) break;
+      Face(who->transform()->position() + Vector3(0, 0.9f, 0));
+      for (int i = 0; i < 60 && p && !p->canThrow; ++i) co_await NextFrame();
+      co_await Tap("Throw");
+      for (int i = 0; i < 60 && bowl; ++i) co_await NextFrame();
+      if (!bowl) break;
+      co_await Fetch(bowl);
+    }
+    if (!bowl) Log::Info("autoplay", "brought the mayor his bowl");
+    // Kept, never sold back: it is the only bowl.
     nextStoryTry_ = 0;
     co_return;
   }
