@@ -218,6 +218,10 @@ Routine AutoplayOperator::Brain() {
       co_await StaffStep();
       continue;
     }
+    if (!deskWork && slot_ < 0 && WantsStory()) {
+      co_await StoryStep();
+      continue;
+    }
     // Decorating waits for a quiet moment: no proposal waiting.
     if (!deskWork && WantsToDecorate()) {
       co_await Decorate();

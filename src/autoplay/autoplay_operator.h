@@ -216,6 +216,11 @@ class AutoplayOperator : public Component {
   Routine Deliver(Ref<NPCQuestScript> giver, Ref<GameObject> item);
   Routine PunchBomber(Ref<BomberNPCScript> bomber);
   double nextStaffTry_ = 0;
+  // The story's chapters (autoplay_story.cpp).
+  bool WantsStory();
+  Routine StoryStep();
+  Routine WatchCutscene();
+  double nextStoryTry_ = 0;
   Subscription staffPowerOff_;
   bool staffWatching_ = false;
 

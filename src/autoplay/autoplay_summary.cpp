@@ -178,6 +178,9 @@ std::string AutoplaySummary::Text() const {
                 "technician called %d; router upgrades %d; power cuts begun while the electrician was paid %d\n",
                 technicianCalls, routerUpgrades, cutsWhileElectricianPaid);
   out += line;
+  std::snprintf(line, sizeof line, "story chapters handed in %d of 4, reached %s; cutscenes skipped %d\n", storyChapters,
+                storyReached.empty() ? "?" : storyReached.c_str(), storySkips);
+  out += line;
   std::snprintf(line, sizeof line, "longest wait for the operator %.2f h (from hour %.1f)\n", longestWait,
                 longestWaitFrom);
   out += line;

@@ -90,6 +90,10 @@ class AutoplaySummary {
   int routerUpgrades = 0;
   int cutsWhileElectricianPaid = 0;
   std::vector<std::string> hired;
+  // The story (autoplay_story.cpp): chapters handed in, the chapter reached, cutscenes skipped.
+  int storyChapters = 0;
+  std::string storyReached;
+  int storySkips = 0;
   float startMoney = 0;
   float endMoney = 0;
   float earned = 0;  // every rise of the money

@@ -327,6 +327,7 @@ void RegisterShopCommands(Console& console);  // shop_commands.cpp
 void RegisterDecorCommands(Console& console);  // decor_commands.cpp
 void RegisterCasinoCommands(Console& console);  // casino_commands.cpp
 void RegisterStreetCommands(Console& console);  // street_commands.cpp
+void RegisterStoryCommands(Console& console);  // story_commands.cpp
 
 void RegisterGameCommands(Console& console) {
   RegisterShopCommands(console);
@@ -338,6 +339,7 @@ void RegisterGameCommands(Console& console) {
   RegisterCasinoCommands(console);
   RegisterStreetCommands(console);
   RegisterStaffCommands(console);
+  RegisterStoryCommands(console);
   console.Register("money", "money [VALUE]", MoneyCommand);
   console.Register("time", "time [HOURS]", TimeCommand);
   console.Register("save", "save", SaveCommand);

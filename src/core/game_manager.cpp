@@ -277,7 +277,7 @@ void GameManager::Start() {
 
 void GameManager::Update() {
   CheckIncidents();
-  if (Input::GetActionDown("Pause")) PauseGame(!IsPaused());
+  if (Input::GetActionDown("Pause") && !inCutscene) PauseGame(!IsPaused());
 }
 
 void GameManager::OnApplicationPause(bool paused) {

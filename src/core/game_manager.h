@@ -116,6 +116,8 @@ class GameManager : public SceneInstance<GameManager> {
   bool IsWarnetOpen() const { return _isWarnetOpen; }
   void SetIsWarnetOpen(bool value);
   bool IsPaused() const { return _isPaused; }
+  // A story cutscene is on screen: its own skip takes the pause control.
+  bool inCutscene = false;
   void SetIsPaused(bool value);
   bool IsLagiBerantem() const { return _isLagiBerantem; }
   void SetIsLagiBerantem(bool value);

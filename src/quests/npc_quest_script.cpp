@@ -15,6 +15,7 @@
 #include "player/entity_enum_flag.h"
 #include "player/player_interact_script.h"
 #include "quests/quest_manager.h"
+#include "story/story_manager.h"
 #include "ui/language_text.h"
 
 namespace nk {
@@ -147,14 +148,19 @@ void NPCQuestScript::Start() {
   if (ongoing) {
     _currentQuest = ongoing->QuestID;
     ShowCurrentQuest();
-    return;
+  } else {
+    _currentQuest.clear();
+    SetTalkPoint(false);
+    SetQuestCanvas(false);
+    if (_isSetUnlockNPC)
+      if (GameManager* gm = GameManager::Instance()) gm->SetNPCUnlock(NPC_Type);
+    ShowDeliveredItem(true);
   }
-  _currentQuest.clear();
-  SetTalkPoint(false);
-  SetQuestCanvas(false);
-  if (_isSetUnlockNPC)
-    if (GameManager* gm = GameManager::Instance()) gm->SetNPCUnlock(NPC_Type);
-  ShowDeliveredItem(true);
+  // The story places its people for the chapter reached, after the giver set its own state.
+  if (NPC_Type == QuestNPCType::Story)
+    if (StoryManager* story = StoryManager::Instance())
+      story->SetInitialStates(_currentQuest, q && !_currentQuest.empty() && q->IsQuestStarted(_currentQuest),
+                              q && !_currentQuest.empty() && q->IsQuestComplete(_currentQuest));
 }
 
 void NPCQuestScript::ShowCurrentQuest() {
@@ -185,10 +191,14 @@ void NPCQuestScript::InteractQuestNPC() {
   if (!q->IsQuestStarted(_currentQuest)) {
     q->StartQuest(_currentQuest);
     if (NPCQuestCanvasScript* bubble = canvas.Get()) bubble->SetQuestOnProgress(_currentQuest);
+    if (NPC_Type == QuestNPCType::Story)
+      if (StoryManager* story = StoryManager::Instance()) story->StartStartingCutscene(_currentQuest);
     return;
   }
   if (!q->IsQuestComplete(_currentQuest)) return;
   const std::string claimed = _currentQuest;
+  if (NPC_Type == QuestNPCType::Story)
+    if (StoryManager* story = StoryManager::Instance()) story->StartEndingCutscene(claimed);
   q->ClaimCompletedQuest(claimed);
   const std::string next = q->GetQuestNext(claimed);
   if (!next.empty() && q->GetQuestData(next)) {
