@@ -138,7 +138,12 @@ void AutoplayOperator::LogHour() const {
 
 void AutoplayOperator::LateUpdate() {
   if (GameManager* gm = gm_.Get()) summary_.Observe(*gm);
-  if (started_) WatchThreats();
+  if (started_) {
+    WatchThreats();
+    // The story's records are read each frame: a chapter handed in while the bot is busy
+    // elsewhere still shows in the summary.
+    TallyStory();
+  }
 }
 
 std::string AutoplayOperator::StatusLine() const {

@@ -217,6 +217,7 @@ class AutoplayOperator : public Component {
   Routine PunchBomber(Ref<BomberNPCScript> bomber);
   double nextStaffTry_ = 0;
   // The story's chapters (autoplay_story.cpp).
+  void TallyStory();
   bool WantsStory();
   Routine StoryStep();
   Routine WatchCutscene();

@@ -62,11 +62,10 @@ bool StoryRunning(const QuestManager& q, std::string_view id) {
 
 }  // namespace
 
-bool AutoplayOperator::WantsStory() {
+void AutoplayOperator::TallyStory() {
   StoryManager* s = StoryManager::Instance();
   QuestManager* q = QuestManager::Instance();
-  GameManager* gm = gm_.Get();
-  if (!s || !q || !gm) return false;
+  if (!s || !q) return;
   summary_.storyReached = s->ChapterReached();
   // Handed in by talking or, the walls' chapter, by itself: the records tell.
   summary_.storyChapters = 0;
@@ -75,6 +74,13 @@ bool AutoplayOperator::WantsStory() {
     summary_.storyChapters += q->IsCompletedQuestClaimed(std::string(id));
   if (summary_.storyReached != "done")
     summary_.storyReached += q->IsQuestStarted(summary_.storyReached) ? (q->IsQuestComplete(summary_.storyReached) ? " (done, not handed in)" : " (running)") : " (on offer)";
+}
+
+bool AutoplayOperator::WantsStory() {
+  StoryManager* s = StoryManager::Instance();
+  QuestManager* q = QuestManager::Instance();
+  GameManager* gm = gm_.Get();
+  if (!s || !q || !gm) return false;
   if (s->IsPlaying()) return true;
   World& world = *gameObject()->world();
   if (world.time().time < nextStoryTry_) return false;

@@ -124,6 +124,7 @@ void OnTriggerPayMoney::DisableAndClearTriggerInteract() {
 
 void StoryManager::Reflect(TypeBuilder<StoryManager>& t) {
   t.Field("startingQuestCutscenes", &StoryManager::startingQuestCutscenes);
+  t.Default("canSkip", &StoryManager::canSkip);
   t.Field("finishQuestCutscenes", &StoryManager::finishQuestCutscenes);
   t.Field("mayor", &StoryManager::mayor);
   t.Field("mayorQuestInteractionTrigger", &StoryManager::mayorQuestInteractionTrigger);
@@ -429,7 +430,7 @@ void StoryManager::Update() {
   }
   if (_phase == Phase::None) return;
   InputSystem& in = Input::System();
-  if (Input::GetActionDown("Pause") || in.GetGamepadButtonDown(GamepadButton::B)) return Skip();
+  if (canSkip && (Input::GetActionDown("Pause") || in.GetGamepadButtonDown(GamepadButton::B))) return Skip();
   if (_phase != Phase::Speaking) return;
   if (Input::GetActionDown("Interact") || Input::GetActionDown("Jump") || in.GetKeyDown(Key::Enter))
     return NextLine();

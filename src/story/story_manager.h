@@ -2,7 +2,8 @@
 // StoryManager places both characters by the chapter reached (the quest records are the only
 // state), plays a chapter's cutscene when it is taken and when it is handed in, and runs each
 // chapter's own steps: the pay point, the door of the building next door, the mayor's walks.
-// Every cutscene can be skipped (its end steps run at once) and its lines read at one's pace.
+// Its lines can be read at one's pace; where the scene allows it (`canSkip`), a cutscene can be
+// skipped, its end steps run at once so nothing of the chapter is lost.
 #pragma once
 #include <string>
 #include <string_view>
@@ -111,7 +112,10 @@ class StoryManager : public SceneInstance<StoryManager> {
   int LineIndex() const { return _line; }
   // The line shown now, English then Indonesian; empty outside the lines.
   std::vector<std::string> CurrentLine() const;
-  // Esc, the pad's B or Start: the end steps at once.
+  // Esc, the pad's B or Start skip a cutscene only when the scene says so: the café's own story
+  // is told whole.
+  bool canSkip = false;
+  // The end steps at once (the keys above when allowed; the console and the bot's last resort).
   void Skip();
   // A key or the pad's A: the next line now.
   void NextLine();

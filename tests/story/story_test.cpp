@@ -215,7 +215,9 @@ TEST_F(StoryTest, CutsceneLinesInBothLanguagesAndAtThePlayersPace) {
   bool first = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
-    if (!first) ASSERT_NO_FATAL_FAILURE(Restart());
+    if (!first) {
+      ASSERT_NO_FATAL_FAILURE(Restart());
+    }
     first = false;
     SaveLoadDataManager::Instance()->SetLanguage(c.lang, false);
     ASSERT_NO_FATAL_FAILURE(TalkStory(false));
@@ -234,7 +236,8 @@ TEST_F(StoryTest, CutsceneLinesInBothLanguagesAndAtThePlayersPace) {
   }
 }
 
-// A skip at any moment of the closing talk of the first chapter runs its end steps at once:
+// Where a scene allows it, a skip at any moment of the closing talk of the first chapter runs
+// its end steps at once:
 // the player free at his spot, the mayor off to his second spot, the chapter handed in; the
 // skipping key pauses nothing.
 TEST_F(StoryTest, ASkipAtAnyMomentRunsTheEndSteps) {
@@ -247,7 +250,9 @@ TEST_F(StoryTest, ASkipAtAnyMomentRunsTheEndSteps) {
   bool first = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
-    if (!first) ASSERT_NO_FATAL_FAILURE(Restart());
+    if (!first) {
+      ASSERT_NO_FATAL_FAILURE(Restart());
+    }
     first = false;
     quests->GetQuestData("Chapter1-1")->CurrentProgress = 1;  // paid, to be handed in
     quests->GetQuestData("Chapter1-1")->isClaimed = false;
@@ -258,12 +263,23 @@ TEST_F(StoryTest, ASkipAtAnyMomentRunsTheEndSteps) {
     if (c.after >= 0) Seconds(c.after);
     else ASSERT_TRUE(RunFor(30, [&] { return story->CurrentPhase() == StoryManager::Phase::FadingOut; }));
     ASSERT_TRUE(story->IsPlaying());
-    if (c.pad) {
-      world->Service<InputSystem>().InjectGamepadButtonDown(GamepadButton::B);
-      Frames(2);
-    } else {
-      Press("Pause");
-    }
+    // The café's own story is told whole: the keys skip nothing until the scene allows it.
+    ASSERT_FALSE(story->canSkip);
+    auto skipKey = [&] {
+      if (c.pad) {
+        world->Service<InputSystem>().InjectGamepadButtonDown(GamepadButton::B);
+        Frames(2);
+        world->Service<InputSystem>().InjectGamepadButtonUp(GamepadButton::B);
+        Frames(1);
+      } else {
+        Press("Pause");
+      }
+    };
+    skipKey();
+    EXPECT_TRUE(story->IsPlaying()) << "skipped though the scene does not allow it";
+    EXPECT_FALSE(gm->IsPaused());
+    story->canSkip = true;
+    skipKey();
     EXPECT_FALSE(story->IsPlaying());
     EXPECT_FALSE(gm->IsPaused());
     EXPECT_TRUE(PlayerCanMove());
