@@ -44,7 +44,7 @@ void FirstStepsHint::LateUpdate() {
   GameManager* gm = GameManager::Instance();
   PlayerScript* p = gm ? gm->playerScript.Get() : nullptr;
   // Over the walking view only: the desk's screen and the panels have their own words.
-  bool show = !templates.empty() && p && !p->IsDisableFirstPerson && Time::timeScale() != 0;
+  bool show = !templates.empty() && p && !p->IsDisableFirstPerson && Time::timeScale() != 0 && !gm->inCutscene;
   if (GameObject* back = panel.Get(); back && back->activeSelf() != show) back->SetActive(show);
   LanguageText* label = text.Get();
   if (!show || !label) return;

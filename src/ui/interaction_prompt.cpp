@@ -64,6 +64,8 @@ void InteractionPrompt::Reflect(TypeBuilder<InteractionPrompt>& t) {
 
 std::vector<std::string> InteractionPrompt::PromptFor(PlayerScript* p) const {
   if (!p || Time::timeScale() == 0 || p->IsDisableFirstPerson) return {};
+  // A cutscene has the screen: its lines, not the controls.
+  if (GameManager* gm = GameManager::Instance(); gm && gm->inCutscene) return {};
   if (p->heldObj) {
     ObjectPlacer* placer = p->objPlacerScript.Get();
     // Still on its way into the hands: the ghost comes with the first prompt.

@@ -13,6 +13,9 @@
 #include "staff/staff_fixture.h"
 #include "story/story_manager.h"
 
+#include "ui/first_steps_hint.h"
+#include "ui/interaction_prompt.h"
+
 namespace nk::test {
 namespace {
 
@@ -226,6 +229,12 @@ TEST_F(StoryTest, CutsceneLinesInBothLanguagesAndAtThePlayersPace) {
     EXPECT_TRUE(Shown(mayor->dialogueCanvas.Get()));
     EXPECT_TRUE(PlayerAt("StorySpots/Cutscene1/Player"));
     EXPECT_FALSE(PlayerCanMove());
+    // The walking view's words give way to the lines.
+    GameObject* hud = world->FindByPath("Hud");
+    ASSERT_NE(hud, nullptr);
+    Frames(2);
+    EXPECT_FALSE(hud->GetComponent<InteractionPrompt>()->panel->activeInHierarchy()) << "a control prompt over a cutscene";
+    EXPECT_FALSE(hud->GetComponent<FirstStepsHint>()->panel->activeInHierarchy()) << "the first game's hint over a cutscene";
     Press("Interact");
     EXPECT_EQ(Said(mayor), c.second);
     world->Service<InputSystem>().InjectGamepadButtonDown(GamepadButton::A);
