@@ -194,23 +194,9 @@ std::vector<std::string> ShopInstance::BoughtText(const ShopItemPC& item) {
 }
 
 bool ShopInstance::PurchaseSpecialItem(int val) {
-  GameManager* gm = GameManager::Instance();
   ShopItemUnlockable* item = At(ShopItemUnlockables, val);
-  if (!gm || !item) return false;
-  SaveLoadDataManager* save = SaveLoadDataManager::Instance();
-  // A skill is bought once: a second purchase would only take the money again.
-  bool owned = save && save->IsItemOwned(item->ItemID());
-  int code = 0;
-  if (owned || !item->CheckPurchase(code, std::vector<float>{gm->Money()})) {
-    AudioManager::Play("duck");
-    return false;
-  }
-  item->UseItem();
-  SetSpecialItemPurchased(val);
-  gm->SetMoney(gm->Money() - item->Price());
-  if (save) save->AddItemOwned(item->ItemID(), true);
-  AudioManager::Play("cash");
-  return true;
+  // A skill, bought once.
+  return item && item->PurchaseOnce([this, val] { SetSpecialItemPurchased(val); });
 }
 
 void ShopInstance::SetSpecialItemPurchased(int index) {

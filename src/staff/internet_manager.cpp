@@ -92,23 +92,9 @@ bool InternetManager::CallNPCInternet(int tier) {
 }
 
 bool InternetManager::PurchaseSpecialItem(int val) {
-  GameManager* gm = GameManager::Instance();
   ShopItemUnlockable* item = ItemAt(ShopItemUnlockables, val);
-  if (!gm || !item) return false;
-  SaveLoadDataManager* save = SaveLoadDataManager::Instance();
-  // An upgrade is bought once: a second purchase would only take the money again.
-  const bool owned = save && save->IsItemOwned(item->ItemID());
-  int code = 0;
-  if (owned || !item->CheckPurchase(code, std::vector<float>{gm->Money()})) {
-    AudioManager::Play("duck");
-    return false;
-  }
-  item->UseItem();
-  SetSpecialItemPurchased(val);
-  gm->SetMoney(gm->Money() - item->Price());
-  if (save) save->AddItemOwned(item->ItemID(), true);
-  AudioManager::Play("cash");
-  return true;
+  // An upgrade, bought once.
+  return item && item->PurchaseOnce([this, val] { SetSpecialItemPurchased(val); });
 }
 
 void InternetManager::SetSpecialItemPurchased(int index) {
